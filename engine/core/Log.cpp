@@ -15,15 +15,15 @@ const char* VerbosityText(ELogVerbosity Verbosity)
 {
     switch (Verbosity)
     {
-    case ELogVerbosity::Error: return "Error";
-    case ELogVerbosity::Warning: return "Warning";
-    case ELogVerbosity::Display: return "Display";
-    case ELogVerbosity::Log: return "Log";
-    case ELogVerbosity::Verbose: return "Verbose";
+        case ELogVerbosity::Error: return "Error";
+        case ELogVerbosity::Warning: return "Warning";
+        case ELogVerbosity::Display: return "Display";
+        case ELogVerbosity::Log: return "Log";
+        case ELogVerbosity::Verbose: return "Verbose";
     }
     return "Log";
 }
-} // namespace
+}  // namespace
 
 namespace Log
 {
@@ -65,4 +65,4 @@ std::string Format(const char* Fmt, ...)
     va_end(Args);
     return Out;
 }
-} // namespace Log
+}  // namespace Log

@@ -9,7 +9,7 @@ namespace
 struct FNameTable
 {
     std::mutex Lock;
-    std::deque<std::string> Entries{std::string()}; // a deque keeps references stable as it grows
+    std::deque<std::string> Entries{std::string()};  // a deque keeps references stable as it grows
     std::unordered_map<std::string_view, uint32_t> Lookup{{std::string_view(Entries.front()), 0}};
 };
 
@@ -18,7 +18,7 @@ FNameTable& Table()
     static FNameTable Instance;
     return Instance;
 }
-} // namespace
+}  // namespace
 
 FName::FName(std::string_view Text)
 {
