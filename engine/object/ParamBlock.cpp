@@ -1,0 +1,29 @@
+#include "object/ParamBlock.h"
+
+#include <new>
+
+FParamBlock::FParamBlock(const UFunction* InFunction) : Function(InFunction), Memory(Inline)
+{
+    const int32 Size = Function->ParmsSize();
+    if (Size > InlineSize)
+    {
+        Memory = static_cast<uint8*>(::operator new(size_t(Size), std::align_val_t(16)));
+    }
+    std::memset(Memory, 0, size_t(std::max(Size, 1)));
+    for (FProperty* Param : Function->GetParams())
+    {
+        Param->InitializeValue(Param->ContainerPtrToValuePtr(Memory));
+    }
+}
+
+FParamBlock::~FParamBlock()
+{
+    for (FProperty* Param : Function->GetParams())
+    {
+        Param->DestroyValue(Param->ContainerPtrToValuePtr(Memory));
+    }
+    if (Memory != Inline)
+    {
+        ::operator delete(Memory, std::align_val_t(16));
+    }
+}

@@ -1,0 +1,336 @@
+#include "core/Log.h"
+#include "object/Delegate.h"
+#include "object/Object.h"
+#include "object/ObjectRegistry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+DEFINE_LOG_CATEGORY_STATIC(LogClass);
+
+namespace
+{
+struct FRegistry
+{
+    std::vector<Reflection::FPendingRegistration> Pending;
+    std::map<std::string, std::unique_ptr<UPackage>> Packages;
+    std::vector<std::unique_ptr<UField>> Fields; // classes, enumerations, structures, signatures
+    std::unordered_map<std::string, UClass*> ClassesByPath;
+    std::vector<UClass*> ClassesInOrder;
+    std::unordered_map<std::string, UEnum*> EnumsByPath;
+    std::unordered_map<std::string, UScriptStruct*> StructsByPath;
+    std::vector<UFunction*> Signatures;
+};
+
+FRegistry& Registry()
+{
+    static FRegistry Instance;
+    return Instance;
+}
+
+std::string WithoutPrefix(const char* CppName)
+{
+    if (std::strcmp(CppName, "UObject") == 0)
+    {
+        return "Object";
+    }
+    return CppName[0] ? std::string(CppName + 1) : std::string();
+}
+} // namespace
+
+namespace Reflection
+{
+void Fail(const std::string& Message)
+{
+    std::fprintf(stderr, "reflection: %s\n", Message.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void AddPendingRegistration(const FPendingRegistration& Registration)
+{
+    Registry().Pending.push_back(Registration);
+}
+
+const std::vector<FPendingRegistration>& GetPendingRegistrations()
+{
+    return Registry().Pending;
+}
+
+UPackage* FindOrCreatePackage(const char* PackageName)
+{
+    FRegistry& R = Registry();
+    auto Found = R.Packages.find(PackageName);
+    if (Found != R.Packages.end())
+    {
+        return Found->second.get();
+    }
+    UPackage* Package = R.Packages.emplace(PackageName, std::make_unique<UPackage>(FName(PackageName), PKG_CompiledIn))
+                            .first->second.get();
+    // Building the package creates its delegate signatures, in name order.
+    std::vector<const FPendingRegistration*> Signatures;
+    for (const FPendingRegistration& P : R.Pending)
+    {
+        if (P.Kind == FPendingRegistration::EKind::DelegateSignature && std::strcmp(P.PackageName, PackageName) == 0)
+        {
+            Signatures.push_back(&P);
+        }
+    }
+    std::sort(Signatures.begin(), Signatures.end(),
+              [](const FPendingRegistration* A, const FPendingRegistration* B)
+              { return std::strcmp(A->Name, B->Name) < 0; });
+    for (const FPendingRegistration* P : Signatures)
+    {
+        P->BuildSignature(Package);
+    }
+    return Package;
+}
+
+UClass* CreateNativeClass(const char* PackageName, const char* CppName, UClass* Super, int32 Size, int32 Alignment,
+                          UClass::FConstructor Constructor)
+{
+    FRegistry& R = Registry();
+    UPackage* Package = FindOrCreatePackage(PackageName);
+    const std::string Name = WithoutPrefix(CppName);
+    const std::string Path = std::string(PackageName) + "." + Name;
+    if (R.ClassesByPath.count(Path))
+    {
+        Fail("two classes are registered as " + Path + ": " + R.ClassesByPath[Path]->GetName() + " and " + CppName);
+    }
+    auto Class = std::make_unique<UClass>(FName(Name), Package, Super, Size, Alignment, Constructor);
+    UClass* Raw = Class.get();
+    Raw->CppPrefix = CppName[0];
+    R.Fields.push_back(std::move(Class));
+    R.ClassesByPath.emplace(Path, Raw);
+    R.ClassesInOrder.push_back(Raw);
+    return Raw;
+}
+
+void FinishNativeClass(UClass* Class, FName ConfigName, EClassFlags Flags)
+{
+    Class->ClassConfigName = ConfigName;
+    Class->ClassFlags = Flags | CLASS_Native | CLASS_MatchedSerializers;
+    Class->SortNativeFunctionTable();
+}
+
+UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm Form,
+                  std::initializer_list<std::pair<const char*, int64>> Entries)
+{
+    FRegistry& R = Registry();
+    UPackage* Package = FindOrCreatePackage(PackageName);
+    std::vector<UEnum::FEntry> Values;
+    for (const auto& [EntryName, Value] : Entries)
+    {
+        Values.push_back({FName(EntryName), Value});
+    }
+    auto Enum = std::make_unique<UEnum>(FName(Name), Package, Form, std::move(Values));
+    UEnum* Raw = Enum.get();
+    const std::string Path = std::string(PackageName) + "." + Name;
+    if (R.EnumsByPath.count(Path))
+    {
+        Fail("two enumerations are registered as " + Path);
+    }
+    R.EnumsByPath.emplace(Path, Raw);
+    R.Fields.push_back(std::move(Enum));
+    return Raw;
+}
+
+UScriptStruct* CreateStruct(const char* PackageName, const char* CppName, int32 Size, int32 Alignment,
+                            const UScriptStruct::FOps& Ops)
+{
+    FRegistry& R = Registry();
+    UPackage* Package = FindOrCreatePackage(PackageName);
+    const std::string Name = WithoutPrefix(CppName);
+    auto Struct = std::make_unique<UScriptStruct>(FName(Name), Package, Size, Alignment, Ops);
+    UScriptStruct* Raw = Struct.get();
+    R.StructsByPath.emplace(std::string(PackageName) + "." + Name, Raw);
+    R.Fields.push_back(std::move(Struct));
+    return Raw;
+}
+
+UFunction* CreateDelegateSignature(UPackage* Package, const char* CppName)
+{
+    FRegistry& R = Registry();
+    const std::string Name = WithoutPrefix(CppName) + "__DelegateSignature";
+    auto Signature =
+        std::make_unique<UFunction>(FName(Name), Package, FUNC_Public | FUNC_Delegate | FUNC_MulticastDelegate);
+    UFunction* Raw = Signature.get();
+    R.Fields.push_back(std::move(Signature));
+    R.Signatures.push_back(Raw);
+    return Raw;
+}
+
+UFunction* FindDelegateSignature(const char* PackageName, const char* SignatureName)
+{
+    UPackage* Package = FindOrCreatePackage(PackageName);
+    for (UFunction* Signature : Registry().Signatures)
+    {
+        if (Signature->GetOuter() == Package && Signature->GetName() == SignatureName)
+        {
+            return Signature;
+        }
+    }
+    Fail(std::string("no delegate signature ") + SignatureName + " in " + PackageName);
+}
+
+int32 LocateBoolBySetter(void (*Setter)(void* Object), int32 OwnerSize, int32 OwnerAlignment)
+{
+    const std::align_val_t Align{size_t(std::max(OwnerAlignment, int32(alignof(std::max_align_t))))};
+    uint8* Memory = static_cast<uint8*>(::operator new(size_t(OwnerSize), Align));
+    std::memset(Memory, 0, size_t(OwnerSize));
+    Setter(Memory);
+    int32 Offset = -1;
+    for (int32 I = 0; I < OwnerSize; ++I)
+    {
+        if (Memory[I] != 0)
+        {
+            Offset = I;
+            break;
+        }
+    }
+    ::operator delete(Memory, Align);
+    if (Offset < 0)
+    {
+        Fail("a bool setter changed no byte of its owner");
+    }
+    return Offset;
+}
+} // namespace Reflection
+
+namespace ObjectRegistry
+{
+void ProcessNewlyLoadedObjects()
+{
+    // Builds in registration order; the pending list does not change while classes are built.
+    const std::vector<Reflection::FPendingRegistration> Pending = Registry().Pending;
+    for (const Reflection::FPendingRegistration& P : Pending)
+    {
+        switch (P.Kind)
+        {
+        case Reflection::FPendingRegistration::EKind::Package:
+        case Reflection::FPendingRegistration::EKind::DelegateSignature:
+            Reflection::FindOrCreatePackage(P.PackageName);
+            break;
+        case Reflection::FPendingRegistration::EKind::Class:
+        case Reflection::FPendingRegistration::EKind::Enum: P.Build(); break;
+        }
+    }
+}
+
+UPackage* FindPackage(std::string_view Name)
+{
+    auto Found = Registry().Packages.find(std::string(Name));
+    return Found == Registry().Packages.end() ? nullptr : Found->second.get();
+}
+
+UClass* FindClass(std::string_view Path)
+{
+    auto Found = Registry().ClassesByPath.find(std::string(Path));
+    return Found == Registry().ClassesByPath.end() ? nullptr : Found->second;
+}
+
+bool RegisterClassPath(const std::string& Path, UClass* Class)
+{
+    FRegistry& R = Registry();
+    if (R.ClassesByPath.count(Path))
+    {
+        UE_LOG(LogClass, Error, "a class is already registered as %s", Path.c_str());
+        return false;
+    }
+    R.ClassesByPath.emplace(Path, Class);
+    R.ClassesInOrder.push_back(Class);
+    return true;
+}
+
+UEnum* FindEnum(std::string_view Path)
+{
+    auto Found = Registry().EnumsByPath.find(std::string(Path));
+    return Found == Registry().EnumsByPath.end() ? nullptr : Found->second;
+}
+
+UScriptStruct* FindStruct(std::string_view Path)
+{
+    auto Found = Registry().StructsByPath.find(std::string(Path));
+    return Found == Registry().StructsByPath.end() ? nullptr : Found->second;
+}
+
+std::vector<UClass*> GetClassesInPackage(const UPackage* Package)
+{
+    std::vector<UClass*> Out;
+    for (UClass* Class : Registry().ClassesInOrder)
+    {
+        if (Class->GetOuter() == Package)
+        {
+            Out.push_back(Class);
+        }
+    }
+    return Out;
+}
+
+std::vector<UEnum*> GetEnumsInPackage(const UPackage* Package)
+{
+    std::vector<UEnum*> Out;
+    for (const auto& Field : Registry().Fields)
+    {
+        UEnum* Enum = dynamic_cast<UEnum*>(Field.get());
+        if (Enum && Enum->GetOuter() == Package)
+        {
+            Out.push_back(Enum);
+        }
+    }
+    return Out;
+}
+
+std::vector<UFunction*> GetDelegateSignaturesInPackage(const UPackage* Package)
+{
+    std::vector<UFunction*> Out;
+    for (UFunction* Signature : Registry().Signatures)
+    {
+        if (Signature->GetOuter() == Package)
+        {
+            Out.push_back(Signature);
+        }
+    }
+    return Out;
+}
+
+std::unique_ptr<UPackage>& AdoptPackage(const std::string& Name, EPackageFlags Flags)
+{
+    auto& Slot = Registry().Packages[Name];
+    if (!Slot)
+    {
+        Slot = std::make_unique<UPackage>(FName(Name), Flags);
+    }
+    return Slot;
+}
+
+void AdoptField(std::unique_ptr<UField> Field)
+{
+    Registry().Fields.push_back(std::move(Field));
+}
+} // namespace ObjectRegistry
+
+namespace ObjectRegistry
+{
+namespace
+{
+std::unordered_map<std::string, TWeakObjectPtr<UObject>>& ObjectPaths()
+{
+    static std::unordered_map<std::string, TWeakObjectPtr<UObject>> Paths;
+    return Paths;
+}
+} // namespace
+
+void RegisterObjectPath(const std::string& Path, UObject* Object)
+{
+    ObjectPaths()[Path] = Object;
+}
+
+UObject* FindObjectByPath(std::string_view Path)
+{
+    auto Found = ObjectPaths().find(std::string(Path));
+    return Found == ObjectPaths().end() ? nullptr : Found->second.Get();
+}
+} // namespace ObjectRegistry

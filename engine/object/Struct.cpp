@@ -1,0 +1,57 @@
+#include "object/Struct.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+bool UStruct::IsChildOf(const UStruct* Other) const
+{
+    for (const UStruct* S = this; S; S = S->SuperStruct)
+    {
+        if (S == Other)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<FProperty*> UStruct::GetAllProperties() const
+{
+    std::vector<FProperty*> Out;
+    if (SuperStruct)
+    {
+        Out = SuperStruct->GetAllProperties();
+    }
+    for (const auto& P : Properties)
+    {
+        Out.push_back(P.get());
+    }
+    return Out;
+}
+
+FProperty* UStruct::FindPropertyByName(FName Name) const
+{
+    for (const UStruct* S = this; S; S = S->SuperStruct)
+    {
+        auto Found = S->PropertyMap.find(Name);
+        if (Found != S->PropertyMap.end())
+        {
+            return Found->second;
+        }
+    }
+    return nullptr;
+}
+
+FProperty* UStruct::AddProperty(std::unique_ptr<FProperty> Property)
+{
+    if (PropertyMap.count(Property->GetFName()))
+    {
+        std::fprintf(stderr, "reflection: %s declares the member %s twice\n", GetPathName().c_str(),
+                     Property->GetName().c_str());
+        std::abort();
+    }
+    FProperty* Raw = Property.get();
+    PropertyMap.emplace(Raw->GetFName(), Raw);
+    Properties.push_back(std::move(Property));
+    return Raw;
+}

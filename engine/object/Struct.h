@@ -1,0 +1,66 @@
+#pragma once
+
+#include "object/Field.h"
+#include "object/Property.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// A reflected type with properties in declaration order: the base of structures, functions and classes.
+class UStruct : public UField
+{
+  public:
+    UStruct(FName InName, UField* InOuter, UStruct* InSuper, int32 InSize, int32 InAlignment)
+        : UField(InName, InOuter), SuperStruct(InSuper), PropertiesSize(InSize), MinAlignment(InAlignment)
+    {
+    }
+
+    UStruct* GetSuperStruct() const { return SuperStruct; }
+    bool IsChildOf(const UStruct* Other) const;
+
+    // The properties this type declares, in declaration order (not the inherited ones).
+    const std::vector<std::unique_ptr<FProperty>>& GetOwnProperties() const { return Properties; }
+    // This type's properties after those of its bases, base-most first.
+    std::vector<FProperty*> GetAllProperties() const;
+    // Finds a property by name here or in a base; null when there is none.
+    FProperty* FindPropertyByName(FName Name) const;
+
+    int32 GetPropertiesSize() const { return PropertiesSize; }
+    int32 GetMinAlignment() const { return MinAlignment; }
+
+    // Takes ownership; fails fast on a duplicate name.
+    FProperty* AddProperty(std::unique_ptr<FProperty> Property);
+
+  protected:
+    UStruct* SuperStruct;
+    int32 PropertiesSize;
+    int32 MinAlignment;
+    std::vector<std::unique_ptr<FProperty>> Properties;
+    std::unordered_map<FName, FProperty*> PropertyMap;
+};
+
+// A reflected native structure (FVector, FHitResult ...): how to construct, copy, destroy and print one.
+class UScriptStruct : public UStruct
+{
+  public:
+    struct FOps
+    {
+        void (*Construct)(void* Dest);
+        void (*Destruct)(void* Dest);
+        void (*Copy)(void* Dest, const void* Src);
+        bool (*Identical)(const void* A, const void* B);
+        std::string (*ExportText)(const void* Value);          // may be null: exported as "()"
+        bool (*ImportText)(std::string_view Text, void* Dest); // may be null: import refused
+    };
+
+    UScriptStruct(FName InName, UPackage* InPackage, int32 InSize, int32 InAlignment, const FOps& InOps)
+        : UStruct(InName, InPackage, nullptr, InSize, InAlignment), Ops(InOps)
+    {
+    }
+
+    const FOps& GetOps() const { return Ops; }
+
+  private:
+    FOps Ops;
+};
