@@ -6,20 +6,17 @@
 #include <algorithm>
 
 UFunction::UFunction(FName InName, UField* InOuter, EFunctionFlags InFlags, UFunction* InSuperFunction)
-    : UStruct(InName, InOuter, InSuperFunction, 0, 1), FunctionFlags(InFlags)
+    : UStruct(InName, InOuter, InSuperFunction, 0, 1), FunctionFlags(InFlags),
+      OwnerClass(dynamic_cast<UClass*>(InOuter))
 {
     if (InSuperFunction)
     {
+        bPlainParams = InSuperFunction->bPlainParams;
         Params = InSuperFunction->Params;
         ReturnProperty = InSuperFunction->ReturnProperty;
         PropertiesSize = InSuperFunction->PropertiesSize;
         MinAlignment = InSuperFunction->MinAlignment;
     }
-}
-
-UClass* UFunction::GetOwnerClass() const
-{
-    return dynamic_cast<UClass*>(GetOuter());
 }
 
 FProperty* UFunction::AddParam(std::unique_ptr<FProperty> Param)
@@ -35,6 +32,14 @@ FProperty* UFunction::AddParam(std::unique_ptr<FProperty> Param)
     }
     FProperty* Raw = AddProperty(std::move(Param));
     Params.push_back(Raw);
+    switch (Raw->GetKind())
+    {
+    case EPropertyKind::Str:
+    case EPropertyKind::Struct:
+    case EPropertyKind::Array:
+    case EPropertyKind::MulticastInlineDelegate: bPlainParams = false; break;
+    default: break;
+    }
     if (Raw->HasAnyPropertyFlags(CPF_ReturnParm))
     {
         ReturnProperty = Raw;

@@ -27,7 +27,7 @@ class UFunction : public UStruct
 
     bool HasAnyFunctionFlags(EFunctionFlags Flags) const { return (FunctionFlags & Flags) != 0; }
     bool HasAllFunctionFlags(EFunctionFlags Flags) const { return (FunctionFlags & Flags) == Flags; }
-    UClass* GetOwnerClass() const;
+    UClass* GetOwnerClass() const { return OwnerClass; }
     // The function this one overrides (a content implementation of a native event), or null.
     UFunction* GetSuperFunction() const { return static_cast<UFunction*>(SuperStruct); }
 
@@ -46,9 +46,14 @@ class UFunction : public UStruct
     // Calls the native body or the content body with a prepared block; does nothing when there is neither.
     void Invoke(UObject* Object, void* Parms) const;
 
+    // Whether every parameter is plain bytes, so a block needs no per-parameter construction.
+    bool HasOnlyPlainParams() const { return bPlainParams; }
+
   private:
     std::vector<FProperty*> Params;
     FProperty* ReturnProperty = nullptr;
+    UClass* OwnerClass = nullptr;
+    bool bPlainParams = true;
 };
 
 // One call of a native function: the parameter block and the next parameter to read.

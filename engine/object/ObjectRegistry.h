@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object/Class.h"
+#include "object/Reflect.h"
 
 #include <memory>
 #include <string>

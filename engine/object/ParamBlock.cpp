@@ -10,6 +10,10 @@ FParamBlock::FParamBlock(const UFunction* InFunction) : Function(InFunction), Me
         Memory = static_cast<uint8*>(::operator new(size_t(Size), std::align_val_t(16)));
     }
     std::memset(Memory, 0, size_t(std::max(Size, 1)));
+    if (Function->HasOnlyPlainParams())
+    {
+        return; // zero bytes are every plain parameter's default
+    }
     for (FProperty* Param : Function->GetParams())
     {
         Param->InitializeValue(Param->ContainerPtrToValuePtr(Memory));
@@ -18,9 +22,12 @@ FParamBlock::FParamBlock(const UFunction* InFunction) : Function(InFunction), Me
 
 FParamBlock::~FParamBlock()
 {
-    for (FProperty* Param : Function->GetParams())
+    if (!Function->HasOnlyPlainParams())
     {
-        Param->DestroyValue(Param->ContainerPtrToValuePtr(Memory));
+        for (FProperty* Param : Function->GetParams())
+        {
+            Param->DestroyValue(Param->ContainerPtrToValuePtr(Memory));
+        }
     }
     if (Memory != Inline)
     {

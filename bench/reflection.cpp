@@ -1,0 +1,85 @@
+#include "AllocationCounter.h"
+#include "object/Delegate.h"
+#include "object/EngineInit.h"
+#include "object/Object.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FBenchSignal, int32, A, float, B);
+
+class UBenchTarget : public UObject
+{
+    DECLARE_CLASS(UBenchTarget, UObject)
+  public:
+    virtual float Combine(int32 A, float B) { return Sum += float(A) * B; }
+    void OnSignal(int32 A, float B) { Sum += float(A) + B; }
+    FBenchSignal Signal;
+    float Sum = 0;
+};
+
+IMPLEMENT_DYNAMIC_DELEGATE(FBenchSignal, "/Script/Bench", "A", "B")
+IMPLEMENT_CLASS(UBenchTarget, "/Script/Bench", nullptr, CLASS_None)
+{
+    Builder.Function<&UBenchTarget::Combine>("Combine", FUNC_Public | FUNC_BlueprintCallable, {"A", "B"})
+        .Function<&UBenchTarget::OnSignal>("OnSignal", FUNC_Public | FUNC_Final, {"A", "B"})
+        .Property<&UBenchTarget::Signal>("Signal", CPF_BlueprintAssignable);
+}
+
+namespace
+{
+UBenchTarget* MakeTarget()
+{
+    InitEngine();
+    return NewObject<UBenchTarget>();
+}
+} // namespace
+
+static void BM_DirectVirtualCall(benchmark::State& State)
+{
+    UBenchTarget* Target = MakeTarget();
+    UBenchTarget* volatile Opaque = Target; // keeps the call virtual
+    const long Before = GAllocations.load();
+    for (auto _ : State)
+    {
+        benchmark::DoNotOptimize(Opaque->Combine(int32(State.iterations() & 7), 0.5f));
+    }
+    ReportAllocations(State, Before);
+}
+BENCHMARK(BM_DirectVirtualCall);
+
+static void BM_ReflectedCall(benchmark::State& State)
+{
+    UBenchTarget* Target = MakeTarget();
+    UFunction* Function = Target->FindFunction("Combine"); // looked up once
+    const long Before = GAllocations.load();
+    for (auto _ : State)
+    {
+        FParamBlock Block(Function);
+        Block.SetParam(0, int32(State.iterations() & 7));
+        Block.SetParam(1, 0.5f);
+        Target->ProcessEvent(Function, Block.Data());
+        benchmark::DoNotOptimize(Block.GetReturnValue<float>());
+    }
+    ReportAllocations(State, Before);
+}
+BENCHMARK(BM_ReflectedCall);
+
+static void BM_Broadcast(benchmark::State& State)
+{
+    UBenchTarget* Source = MakeTarget();
+    std::vector<UBenchTarget*> Listeners;
+    for (int64_t I = 0; I < State.range(0); ++I)
+    {
+        Listeners.push_back(NewObject<UBenchTarget>());
+        Source->Signal.AddDynamic(Listeners.back(), &UBenchTarget::OnSignal);
+    }
+    const long Before = GAllocations.load();
+    for (auto _ : State)
+    {
+        Source->Signal.Broadcast(3, 0.25f);
+    }
+    ReportAllocations(State, Before);
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(BM_Broadcast)->Arg(1)->Arg(8)->Arg(64);

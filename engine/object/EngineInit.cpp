@@ -1,0 +1,10 @@
+#include "object/EngineInit.h"
+
+#include "core/ModuleManager.h"
+#include "object/ObjectRegistry.h"
+
+void InitEngine()
+{
+    FModuleManager::LoadAllStaticModules();
+    ObjectRegistry::ProcessNewlyLoadedObjects();
+}
