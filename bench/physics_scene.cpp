@@ -56,64 +56,64 @@ struct FRoom
     std::vector<FVector> Directions;
 };
 
-void BM_LineTrace(benchmark::State& State)
+// Runs Query(Room, Start, Direction) once per iteration over the room's query set; Query returns whether it hit.
+template <typename TQuery> void RunQueries(benchmark::State& State, TQuery Query)
 {
     FRoom Room(int(State.range(0)));
-    const FCollisionQueryParams Params;
-    FPhysicsHit Hit;
     size_t Index = 0;
     int Hits = 0;
     const long Before = GAllocations.load();
     for (auto _ : State)
     {
-        const FVector& Start = Room.Starts[Index % Room.Starts.size()];
-        const FVector End = Start + Room.Directions[Index % Room.Directions.size()] * 2000.0;
-        Hits += Room.Scene.LineTraceSingleByChannel(Start, End, ECC_Visibility, Params, Hit);
+        Hits +=
+            Query(Room.Scene, Room.Starts[Index % Room.Starts.size()], Room.Directions[Index % Room.Directions.size()]);
         ++Index;
     }
     ReportAllocations(State, Before);
     State.counters["hit rate"] = benchmark::Counter(double(Hits) / double(State.iterations()));
+}
+
+const FCollisionQueryParams NoParams;
+const FCollisionShape PlayerCapsule = FCollisionShape::MakeCapsule(34, 88);
+
+FCollisionSettings PawnSettings()
+{
+    return FCollisionProfileTable::Get().FindProfile(FName("Pawn"))->Settings;
+}
+
+void BM_LineTrace(benchmark::State& State)
+{
+    FPhysicsHit Hit;
+    RunQueries(
+        State, [&](const FPhysicsScene& Scene, const FVector& Start, const FVector& Direction)
+        { return Scene.LineTraceSingleByChannel(Start, Start + Direction * 2000.0, ECC_Visibility, NoParams, Hit); });
 }
 
 void BM_CapsuleSweep(benchmark::State& State)
 {
-    FRoom Room(int(State.range(0)));
-    const FCollisionSettings Pawn = FCollisionProfileTable::Get().FindProfile(FName("Pawn"))->Settings;
-    const FCollisionShape Capsule = FCollisionShape::MakeCapsule(34, 88);
-    const FCollisionQueryParams Params;
+    const FCollisionSettings Pawn = PawnSettings();
     FPhysicsHit Hit;
-    size_t Index = 0;
-    int Hits = 0;
-    const long Before = GAllocations.load();
-    for (auto _ : State)
-    {
-        // A frame's walk of a character kept just above the floor.
-        const FVector Start = Room.Starts[Index % Room.Starts.size()] + FVector(0, 0, -10 + 2.15);
-        const FVector End = Start + Room.Directions[Index % Room.Directions.size()] * 60.0;
-        Hits +=
-            Room.Scene.SweepSingle(Capsule, FQuat::Identity, Start, End, Pawn.ObjectType, Pawn.Responses, Params, Hit);
-        ++Index;
-    }
-    ReportAllocations(State, Before);
-    State.counters["hit rate"] = benchmark::Counter(double(Hits) / double(State.iterations()));
+    RunQueries(State,
+               [&](const FPhysicsScene& Scene, const FVector& Place, const FVector& Direction)
+               {
+                   // A frame's walk of a character kept just above the floor.
+                   const FVector Start(Place.X, Place.Y, 88 + 2.15);
+                   return Scene.SweepSingle(PlayerCapsule, FQuat::Identity, Start, Start + Direction * 60.0,
+                                            Pawn.ObjectType, Pawn.Responses, NoParams, Hit);
+               });
 }
 
 void BM_CapsuleOverlap(benchmark::State& State)
 {
-    FRoom Room(int(State.range(0)));
-    const FCollisionSettings Pawn = FCollisionProfileTable::Get().FindProfile(FName("Pawn"))->Settings;
-    const FCollisionShape Capsule = FCollisionShape::MakeCapsule(34, 88);
-    const FCollisionQueryParams Params;
+    const FCollisionSettings Pawn = PawnSettings();
     std::vector<FPhysicsOverlap> Overlaps;
-    size_t Index = 0;
-    const long Before = GAllocations.load();
-    for (auto _ : State)
-    {
-        const FTransform Place(Room.Starts[Index % Room.Starts.size()]);
-        Room.Scene.OverlapMulti(Capsule, Place, Pawn.ObjectType, Pawn.Responses, Params, Overlaps);
-        ++Index;
-    }
-    ReportAllocations(State, Before);
+    RunQueries(State,
+               [&](const FPhysicsScene& Scene, const FVector& Place, const FVector&)
+               {
+                   Scene.OverlapMulti(PlayerCapsule, FTransform(Place), Pawn.ObjectType, Pawn.Responses, NoParams,
+                                      Overlaps);
+                   return !Overlaps.empty();
+               });
 }
 } // namespace
 
