@@ -29,6 +29,33 @@ bool FMulticastScriptDelegate::Add(UObject* Object, FName FunctionName, const UF
     return true;
 }
 
+bool FScriptDelegate::BindUFunction(UObject* Object, FName FunctionName, bool (*Accepts)(const UFunction*))
+{
+    Unbind();
+    if (!IsValid(Object))
+    {
+        UE_LOG(LogDelegate, Warning, "cannot bind %s: no valid object", FunctionName.c_str());
+        return false;
+    }
+    UFunction* Function = Object->FindFunction(FunctionName);
+    if (!Function || (Accepts && !Accepts(Function)))
+    {
+        UE_LOG(LogDelegate, Warning, "cannot bind %s.%s: %s", Object->GetClass()->GetName().c_str(),
+               FunctionName.c_str(), Function ? "its parameters do not fit" : "no such function");
+        return false;
+    }
+    Binding = {TWeakObjectPtr<UObject>(Object), FunctionName, Function};
+    return true;
+}
+
+void FScriptDelegate::ProcessDelegate(void* Parms) const
+{
+    if (UObject* Object = Binding.Object.Get(); Object && Binding.Function)
+    {
+        Object->ProcessEvent(Binding.Function, Parms);
+    }
+}
+
 bool FMulticastScriptDelegate::AddUnique(UObject* Object, FName FunctionName, const UFunction* Signature)
 {
     if (Contains(Object, FunctionName))

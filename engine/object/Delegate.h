@@ -18,6 +18,27 @@ struct FScriptDelegateBinding
     UFunction* Function = nullptr; // resolved when bound; reflected functions live for ever
 };
 
+// A single-cast dynamic delegate: one binding by name. Typed delegates built on it (timer and timeline callbacks)
+// say which parameter lists they take.
+class FScriptDelegate
+{
+  public:
+    // Binds a reflected function of Object by name when Accepts (if given) takes its parameters. Refuses, and logs,
+    // a missing object or function or one that Accepts refuses; the delegate is then unbound.
+    bool BindUFunction(UObject* Object, FName FunctionName, bool (*Accepts)(const UFunction*) = nullptr);
+    void Unbind() { Binding = FScriptDelegateBinding(); }
+    // Bound and the object still valid.
+    bool IsBound() const { return Binding.Function && Binding.Object.IsValid(); }
+    UObject* GetUObject() const { return Binding.Object.Get(); }
+    FName GetFunctionName() const { return Binding.FunctionName; }
+    UFunction* GetFunction() const { return Binding.Function; }
+    // Calls the function through ProcessEvent with a block laid out for it (null: none) when bound.
+    void ProcessDelegate(void* Parms) const;
+
+  private:
+    FScriptDelegateBinding Binding;
+};
+
 // A dynamic multicast delegate: a list of (object, function name) called through ProcessEvent. Bindings may be
 // added or removed while it broadcasts: removed ones are skipped, added ones wait for the next broadcast.
 class FMulticastScriptDelegate
