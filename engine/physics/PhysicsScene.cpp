@@ -345,6 +345,15 @@ struct FPhysicsScene::FImpl
 {
     explicit FImpl(const FPhysicsSceneSettings& InSettings) : Settings(InSettings)
     {
+        const FPhysicsSceneSettings Defaults;
+        if (!FMath::IsFinite(Settings.GravityZ) || !FMath::IsFinite(Settings.FixedDeltaTime) ||
+            Settings.FixedDeltaTime <= 0.0 || Settings.MaxSubstepsPerStep < 1)
+        {
+            UE_LOG(LogPhysics, Warning,
+                   "Physics scene settings refused (gravity %g, substep %g s, %d substeps); the defaults are used",
+                   Settings.GravityZ, Settings.FixedDeltaTime, Settings.MaxSubstepsPerStep);
+            Settings = Defaults;
+        }
         Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&PairFilter);
         World.setGravity(btVector3(0, 0, Settings.GravityZ));
         // Bodies that did not move keep their bounds; the scene refreshes a body's bounds whenever it is set.
@@ -704,7 +713,12 @@ bool FPhysicsScene::SetBodyTransform(FPhysicsBodyHandle Handle, const FTransform
         Impl->RefuseNonFinite("SetBodyTransform", "transform", Transform.ToString());
         return false;
     }
-    Body->Transform = FTransform(Transform.GetRotation().GetNormalized(), Transform.GetLocation());
+    const FTransform Unscaled(Transform.GetRotation().GetNormalized(), Transform.GetLocation());
+    if (Unscaled.Equals(Body->Transform, 0.0))
+    {
+        return true; // writing back a simulated body's own move must not keep it awake
+    }
+    Body->Transform = Unscaled;
     if (btRigidBody* RigidBody = Body->RigidBody.get())
     {
         Impl->WakeAround(*RigidBody);

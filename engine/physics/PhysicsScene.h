@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+// A scene given a NaN or infinite value, a substep of 0 or less or fewer than one substep logs it and uses these
+// defaults instead.
 struct FPhysicsSceneSettings
 {
     double GravityZ = -980.0;           // cm/s²

@@ -82,6 +82,62 @@ TEST_F(PhysicsSimulation, BodiesThatDoNotSimulateIgnoreImpulsesAndStayPut)
     EXPECT_EQ(Scene.GetBodyTransform(Crate).GetLocation(), Fallen);
 }
 
+class PhysicsSimulationPush : public PhysicsSimulation, public testing::WithParamInterface<bool>
+{
+};
+
+// A body the game moves (a door, a lift) carries its motion into what it runs into; a teleport only puts it
+// elsewhere, so what it lands in is merely pushed out.
+TEST_P(PhysicsSimulationPush, MovedBodyPushesWithItsVelocityUnlessTeleported)
+{
+    const bool bTeleport = GetParam();
+    FPhysicsScene Weightless(FPhysicsSceneSettings{.GravityZ = 0.0});
+    FPhysicsBodyDesc Ball;
+    Ball.Shape = FCollisionShape::MakeSphere(20);
+    Ball.Transform = FTransform(FVector(100, 0, 0));
+    Ball.Collision = ProfileSettings("PhysicsActor");
+    Ball.bSimulatePhysics = true;
+    const FPhysicsBodyHandle BallBody = Weightless.AddBody(Ball);
+    FPhysicsBodyDesc Door;
+    Door.Shape = FCollisionShape::MakeBox(FVector(10, 100, 100));
+    Door.Collision = ProfileSettings("BlockAll");
+    const FPhysicsBodyHandle DoorBody = Weightless.AddBody(Door);
+    for (int Frame = 1; Frame <= 40; ++Frame) // 5 cm a frame: 300 cm/s
+    {
+        Weightless.SetBodyTransform(DoorBody, FTransform(FVector(5.0 * Frame, 0, 0)), bTeleport);
+        Weightless.Step(FrameTime);
+    }
+    const double Speed = Weightless.GetLinearVelocity(BallBody).X;
+    const double BallX = Weightless.GetBodyTransform(BallBody).GetLocation().X;
+    if (bTeleport)
+    {
+        EXPECT_NEAR(Speed, 0, 1);
+        EXPECT_GT(BallX, 100); // pushed out of the door's way, without being sent off
+    }
+    else
+    {
+        EXPECT_NEAR(Speed, 300, 1);
+        EXPECT_GE(BallX, 200 + 10 + 20 - 1); // ahead of the door's face
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsSimulationPush, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& Info) { return Info.param ? "Teleport" : "Move"; });
+
+TEST_F(PhysicsSimulation, BadSceneSettingsFallBackToTheDefaults)
+{
+    FLogCapture Log;
+    FPhysicsScene Broken(FPhysicsSceneSettings{.GravityZ = -980.0, .FixedDeltaTime = 0.0});
+    EXPECT_EQ(Log.Lines.size(), 1u);
+    FPhysicsBodyDesc Desc;
+    Desc.Shape = FCollisionShape::MakeSphere(10);
+    Desc.Collision = ProfileSettings("PhysicsActor");
+    Desc.bSimulatePhysics = true;
+    const FPhysicsBodyHandle Ball = Broken.AddBody(Desc);
+    Broken.Step(FrameTime);
+    EXPECT_NEAR(Broken.GetLinearVelocity(Ball).Z, -980 * FrameTime, 1e-6);
+}
+
 TEST_F(PhysicsSimulation, SimulatedBodiesPassThroughWhatTheyDoNotBlock)
 {
     Add(FCollisionShape::MakeBox(FVector(5000, 5000, 50)), FVector(0, 0, -50), "OverlapAll");
