@@ -1,0 +1,3 @@
+#include "framework/DataAsset.h"
+
+IMPLEMENT_CLASS(UDataAsset, "/Script/Engine", nullptr, CLASS_None) {}

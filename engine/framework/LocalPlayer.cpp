@@ -1,0 +1,24 @@
+#include "framework/LocalPlayer.h"
+
+#include "framework/GameInstance.h"
+#include "framework/LocalPlayerSubsystem.h"
+
+UGameInstance* ULocalPlayer::GetGameInstance() const
+{
+    return Cast<UGameInstance>(GetOuter());
+}
+
+void ULocalPlayer::PlayerAdded()
+{
+    Subsystems.Initialize(this, ULocalPlayerSubsystem::StaticClass());
+}
+
+void ULocalPlayer::PlayerRemoved()
+{
+    Subsystems.Deinitialize();
+}
+
+IMPLEMENT_CLASS(ULocalPlayer, "/Script/Engine", "Engine", CLASS_Transient)
+{
+    Builder.Within<UGameInstance>();
+}

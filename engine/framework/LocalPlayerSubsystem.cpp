@@ -1,0 +1,13 @@
+#include "framework/LocalPlayerSubsystem.h"
+
+#include "framework/LocalPlayer.h"
+
+ULocalPlayer* ULocalPlayerSubsystem::GetLocalPlayer() const
+{
+    return Cast<ULocalPlayer>(GetOuter());
+}
+
+IMPLEMENT_CLASS(ULocalPlayerSubsystem, "/Script/Engine", nullptr, CLASS_Abstract)
+{
+    Builder.Within<ULocalPlayer>();
+}
