@@ -73,7 +73,7 @@ template <typename TQuery> void RunQueries(benchmark::State& State, TQuery Query
     State.counters["hit rate"] = benchmark::Counter(double(Hits) / double(State.iterations()));
 }
 
-const FCollisionQueryParams NoParams;
+const FPhysicsQueryParams NoParams;
 const FCollisionShape PlayerCapsule = FCollisionShape::MakeCapsule(34, 88);
 
 FCollisionSettings PawnSettings()

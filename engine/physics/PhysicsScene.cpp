@@ -155,7 +155,7 @@ struct FBodyTable
     }
 };
 
-bool IsIgnored(const FBody& Body, const FCollisionQueryParams& Params)
+bool IsIgnored(const FBody& Body, const FPhysicsQueryParams& Params)
 {
     return Body.UserData && std::find(Params.IgnoredUserData.begin(), Params.IgnoredUserData.end(), Body.UserData) !=
                                 Params.IgnoredUserData.end();
@@ -192,7 +192,7 @@ struct FMoverFilter
     const FBodyTable& Table;
     ECollisionChannel ObjectType;
     const FCollisionResponseContainer& Responses;
-    const FCollisionQueryParams& Params;
+    const FPhysicsQueryParams& Params;
     int SelfIndex = -1;
 
     ECollisionResponse ResponseTo(const FBody& Body, int BodyIndex) const
@@ -222,7 +222,7 @@ bool ContainsPoint(const btCollisionObject& Object, const btVector3& Point)
 
 struct FTraceCallback final : btCollisionWorld::RayResultCallback
 {
-    FTraceCallback(const FBodyTable& InTable, ECollisionChannel InChannel, const FCollisionQueryParams& InParams,
+    FTraceCallback(const FBodyTable& InTable, ECollisionChannel InChannel, const FPhysicsQueryParams& InParams,
                    const btVector3& InFrom)
         : Table(InTable), Channel(InChannel), Params(InParams), From(InFrom)
     {
@@ -251,7 +251,7 @@ struct FTraceCallback final : btCollisionWorld::RayResultCallback
 
     const FBodyTable& Table;
     ECollisionChannel Channel;
-    const FCollisionQueryParams& Params;
+    const FPhysicsQueryParams& Params;
     btVector3 From;
     btVector3 HitNormal{0, 0, 0};
 };
@@ -845,7 +845,7 @@ double FPhysicsScene::GetBodyMass(FPhysicsBodyHandle Handle) const
 }
 
 bool FPhysicsScene::LineTraceSingleByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
-                                             const FCollisionQueryParams& Params, FPhysicsHit& OutHit) const
+                                             const FPhysicsQueryParams& Params, FPhysicsHit& OutHit) const
 {
     ResetHit(OutHit, Start, End);
     if (Start.ContainsNaN() || End.ContainsNaN())
@@ -880,7 +880,7 @@ bool FPhysicsScene::LineTraceSingleByChannel(const FVector& Start, const FVector
 
 bool FPhysicsScene::SweepSingle(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start,
                                 const FVector& End, ECollisionChannel ObjectType,
-                                const FCollisionResponseContainer& Responses, const FCollisionQueryParams& Params,
+                                const FCollisionResponseContainer& Responses, const FPhysicsQueryParams& Params,
                                 FPhysicsHit& OutHit) const
 {
     ResetHit(OutHit, Start, End);
@@ -904,7 +904,7 @@ bool FPhysicsScene::SweepSingle(const FCollisionShape& Shape, const FQuat& Rotat
 }
 
 bool FPhysicsScene::SweepSingle(FPhysicsBodyHandle Handle, const FVector& Start, const FVector& End,
-                                const FCollisionQueryParams& Params, FPhysicsHit& OutHit) const
+                                const FPhysicsQueryParams& Params, FPhysicsHit& OutHit) const
 {
     ResetHit(OutHit, Start, End);
     FBody* Body = Impl->Find(Handle, "SweepSingle");
@@ -928,7 +928,7 @@ bool FPhysicsScene::SweepSingle(FPhysicsBodyHandle Handle, const FVector& Start,
 
 bool FPhysicsScene::OverlapMulti(const FCollisionShape& Shape, const FTransform& Transform,
                                  ECollisionChannel ObjectType, const FCollisionResponseContainer& Responses,
-                                 const FCollisionQueryParams& Params, std::vector<FPhysicsOverlap>& OutOverlaps) const
+                                 const FPhysicsQueryParams& Params, std::vector<FPhysicsOverlap>& OutOverlaps) const
 {
     OutOverlaps.clear();
     if (!IsFinite(Transform))
@@ -950,7 +950,7 @@ bool FPhysicsScene::OverlapMulti(const FCollisionShape& Shape, const FTransform&
     return Impl->Overlap(BulletShape, Transform, Filter, OutOverlaps);
 }
 
-bool FPhysicsScene::OverlapMulti(FPhysicsBodyHandle Handle, const FCollisionQueryParams& Params,
+bool FPhysicsScene::OverlapMulti(FPhysicsBodyHandle Handle, const FPhysicsQueryParams& Params,
                                  std::vector<FPhysicsOverlap>& OutOverlaps) const
 {
     OutOverlaps.clear();

@@ -41,7 +41,7 @@ struct FPhysicsBodyDesc
 };
 
 // What a query leaves out. The pointed-to array is not copied: it must outlive the call.
-struct FCollisionQueryParams
+struct FPhysicsQueryParams
 {
     // Bodies whose UserData is in this list are not seen. Null entries match nothing.
     std::span<void* const> IgnoredUserData;
@@ -117,7 +117,7 @@ class FPhysicsScene
     // The nearest body that blocks TraceChannel along the segment. A body the segment starts inside is not seen.
     // OutHit is always reset with TraceStart and TraceEnd; without a hit its Time is 1 and Location is End.
     bool LineTraceSingleByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
-                                  const FCollisionQueryParams& Params, FPhysicsHit& OutHit) const;
+                                  const FPhysicsQueryParams& Params, FPhysicsHit& OutHit) const;
 
     // The first blocking hit of Shape (turned by Rotation) moving from Start to End, as a mover of ObjectType with
     // Responses. When the shape starts penetrating a blocking body, that is the hit (the deepest, if several):
@@ -125,20 +125,20 @@ class FPhysicsScene
     // only. OutHit is always reset with TraceStart and TraceEnd; without a hit its Time is 1 and Location is End.
     bool SweepSingle(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start, const FVector& End,
                      ECollisionChannel ObjectType, const FCollisionResponseContainer& Responses,
-                     const FCollisionQueryParams& Params, FPhysicsHit& OutHit) const;
+                     const FPhysicsQueryParams& Params, FPhysicsHit& OutHit) const;
     // As above with the body's own shape, rotation and collision settings; the body never hits itself. Finds
     // nothing for a body without query collision or without a shape.
     bool SweepSingle(FPhysicsBodyHandle Body, const FVector& Start, const FVector& End,
-                     const FCollisionQueryParams& Params, FPhysicsHit& OutHit) const;
+                     const FPhysicsQueryParams& Params, FPhysicsHit& OutHit) const;
 
     // Every body that Shape at Transform (scale ignored) overlaps or is blocked by, as a mover of ObjectType with
     // Responses, in the order bodies were added (by handle index). Touching is not overlapping. OutOverlaps is
     // cleared first; its storage is reused. True when one of the overlaps blocks.
     bool OverlapMulti(const FCollisionShape& Shape, const FTransform& Transform, ECollisionChannel ObjectType,
-                      const FCollisionResponseContainer& Responses, const FCollisionQueryParams& Params,
+                      const FCollisionResponseContainer& Responses, const FPhysicsQueryParams& Params,
                       std::vector<FPhysicsOverlap>& OutOverlaps) const;
     // As above with the body's own shape, place and collision settings; the body is not listed.
-    bool OverlapMulti(FPhysicsBodyHandle Body, const FCollisionQueryParams& Params,
+    bool OverlapMulti(FPhysicsBodyHandle Body, const FPhysicsQueryParams& Params,
                       std::vector<FPhysicsOverlap>& OutOverlaps) const;
 
     // Simulation

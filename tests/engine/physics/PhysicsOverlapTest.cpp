@@ -21,7 +21,7 @@ TEST_F(PhysicsOverlap, ListsEveryOverlappingBodyWithItsResponse)
     Add(Cube, FVector(0, 0, -60), "CharacterMesh", &Tags[5]); // ignores pawns
     const FCollisionSettings Pawn = ProfileSettings("Pawn");
     void* const Ignored[] = {&Tags[3]};
-    FCollisionQueryParams Params;
+    FPhysicsQueryParams Params;
     Params.IgnoredUserData = Ignored;
 
     EXPECT_TRUE(Scene.OverlapMulti(FCollisionShape::MakeSphere(20), FTransform(FVector(0, 0, 0)), Pawn.ObjectType,

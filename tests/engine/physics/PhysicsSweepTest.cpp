@@ -164,7 +164,7 @@ TEST_F(PhysicsSweep, BodySweepUsesItsOwnSettingsAndNeverHitsItself)
 
     // An ignored wall lets it through; a body without query collision sweeps through everything.
     void* const Ignored[] = {&Tags[1]};
-    FCollisionQueryParams Params;
+    FPhysicsQueryParams Params;
     Params.IgnoredUserData = Ignored;
     EXPECT_FALSE(Scene.SweepSingle(Player, FVector(0, 0, 100), FVector(1000, 0, 100), Params, Hit));
     FCollisionSettings NoQuery = ProfileSettings("Pawn");

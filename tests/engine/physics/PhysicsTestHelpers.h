@@ -66,5 +66,5 @@ class FPhysicsSceneTest : public testing::Test
 
     FPhysicsScene Scene;
     int Tags[8] = {}; // addresses used as UserData
-    const FCollisionQueryParams NoParams;
+    const FPhysicsQueryParams NoParams;
 };

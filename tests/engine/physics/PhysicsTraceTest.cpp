@@ -98,7 +98,7 @@ TEST_F(PhysicsTrace, FindsTheNearestOfSeveralAndSkipsIgnoredOnes)
     EXPECT_NEAR(Hit.Distance, 280, Tolerance);
 
     void* const Ignored[] = {&Tags[1], nullptr};
-    FCollisionQueryParams Params;
+    FPhysicsQueryParams Params;
     Params.IgnoredUserData = Ignored;
     ASSERT_TRUE(Scene.LineTraceSingleByChannel(FVector(0, 0, 0), FVector(1000, 0, 0), ECC_Visibility, Params, Hit));
     EXPECT_EQ(Hit.UserData, &Tags[2]);
