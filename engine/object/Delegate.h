@@ -163,8 +163,14 @@ void AddDelegateParams(UFunction* Signature, TMulticastInlineDelegate<TSelf, TAr
 #define IMPLEMENT_DYNAMIC_DELEGATE(TName, PackageName, ...)                                                            \
     UFunction* TName::GetSignatureFunction()                                                                           \
     {                                                                                                                  \
-        static UFunction* Signature = ::Reflection::FindDelegateSignature(                                             \
-            PackageName, (std::string(#TName).substr(1) + "__DelegateSignature").c_str());                             \
+        /* Not a static initialiser: building the signature may ask for it again, and then finds */                    \
+        /* it, not yet complete (a parameter's class has a property of this delegate type). */                         \
+        static UFunction* Signature = nullptr;                                                                         \
+        if (!Signature)                                                                                                \
+        {                                                                                                              \
+            Signature = ::Reflection::FindDelegateSignature(                                                           \
+                PackageName, (std::string(#TName).substr(1) + "__DelegateSignature").c_str());                         \
+        }                                                                                                              \
         return Signature;                                                                                              \
     }                                                                                                                  \
     UFunction* TName::BuildSignature(UPackage* Package)                                                                \

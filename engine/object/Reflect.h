@@ -422,10 +422,17 @@ template <typename T>
 void ConstructNativeClass(UClass*& Out, const char* PackageName, const char* CppName, const char* ConfigName,
                           EClassFlags Flags)
 {
+    // Building the package (its delegate signatures) or the base class may need this class, for a parameter or a
+    // property; it is then made there, and is complete here.
+    FindOrCreatePackage(PackageName);
     UClass* Super = nullptr;
     if constexpr (!std::is_same_v<typename T::Super, T>)
     {
         Super = T::Super::StaticClass();
+    }
+    if (Out)
+    {
+        return;
     }
     Out =
         CreateNativeClass(PackageName, CppName, Super, int32(sizeof(T)), int32(alignof(T)), &T::__InternalConstructor);

@@ -59,6 +59,21 @@ const std::vector<FPendingRegistration>& GetPendingRegistrations()
     return Registry().Pending;
 }
 
+namespace
+{
+UFunction* FindBuiltSignature(const UPackage* Package, const std::string& SignatureName)
+{
+    for (UFunction* Signature : Registry().Signatures)
+    {
+        if (Signature->GetOuter() == Package && Signature->GetName() == SignatureName)
+        {
+            return Signature;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 UPackage* FindOrCreatePackage(const char* PackageName)
 {
     FRegistry& R = Registry();
@@ -83,7 +98,11 @@ UPackage* FindOrCreatePackage(const char* PackageName)
               { return std::strcmp(A->Name, B->Name) < 0; });
     for (const FPendingRegistration* P : Signatures)
     {
-        P->BuildSignature(Package);
+        // One may have been built already, on demand (see FindDelegateSignature).
+        if (!FindBuiltSignature(Package, WithoutPrefix(P->Name) + "__DelegateSignature"))
+        {
+            P->BuildSignature(Package);
+        }
     }
     return Package;
 }
@@ -165,11 +184,18 @@ UFunction* CreateDelegateSignature(UPackage* Package, const char* CppName)
 UFunction* FindDelegateSignature(const char* PackageName, const char* SignatureName)
 {
     UPackage* Package = FindOrCreatePackage(PackageName);
-    for (UFunction* Signature : Registry().Signatures)
+    if (UFunction* Signature = FindBuiltSignature(Package, SignatureName))
     {
-        if (Signature->GetOuter() == Package && Signature->GetName() == SignatureName)
+        return Signature;
+    }
+    // Still pending while its package builds its signatures: a parameter's class has a property of this delegate
+    // type (AActor and its OnDestroyed, whose signature takes an AActor). Built now; the package skips it later.
+    for (const FPendingRegistration& P : Registry().Pending)
+    {
+        if (P.Kind == FPendingRegistration::EKind::DelegateSignature && std::strcmp(P.PackageName, PackageName) == 0 &&
+            WithoutPrefix(P.Name) + "__DelegateSignature" == SignatureName)
         {
-            return Signature;
+            return P.BuildSignature(Package);
         }
     }
     Fail(std::string("no delegate signature ") + SignatureName + " in " + PackageName);

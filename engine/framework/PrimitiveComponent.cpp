@@ -1,0 +1,104 @@
+#include "framework/PrimitiveComponent.h"
+
+#include "framework/Actor.h"
+
+UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& Initializer) : Super(Initializer)
+{
+    BodyInstance.CollisionProfileName = FName("BlockAllDynamic");
+}
+
+void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName)
+{
+    BodyInstance.CollisionProfileName = InCollisionProfileName;
+}
+
+void UPrimitiveComponent::SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+{
+    bGenerateOverlapEvents = bInGenerateOverlapEvents;
+}
+
+void UPrimitiveComponent::SetSimulatePhysics(bool bSimulate)
+{
+    BodyInstance.bSimulatePhysics = bSimulate;
+}
+
+bool UPrimitiveComponent::IsSimulatingPhysics(FName) const
+{
+    return BodyInstance.bSimulatePhysics;
+}
+
+void UPrimitiveComponent::SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
+{
+    BodyInstance.bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision;
+}
+
+void UPrimitiveComponent::AddImpulseAtLocation(FVector, FVector, FName) {}
+
+void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride)
+{
+    WalkableSlopeOverride = NewOverride;
+}
+
+void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit)
+{
+    AActor* OtherActor = BlockingHit.GetActor();
+    UPrimitiveComponent* OtherComp = BlockingHit.GetComponent();
+    const FVector NormalImpulse = FVector::ZeroVector;
+    OnComponentHit.Broadcast(this, OtherActor, OtherComp, NormalImpulse, BlockingHit);
+    if (!IsValid(&Owner))
+    {
+        return;
+    }
+    Owner.NotifyHit(this, OtherActor, OtherComp, true, BlockingHit.Location, BlockingHit.Normal, NormalImpulse,
+                    BlockingHit);
+    if (IsValid(&Owner))
+    {
+        Owner.OnActorHit.Broadcast(&Owner, OtherActor, NormalImpulse, BlockingHit);
+    }
+}
+
+IMPLEMENT_DYNAMIC_DELEGATE(FComponentBeginOverlapSignature, "/Script/Engine", "OverlappedComponent", "OtherActor",
+                           "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult")
+IMPLEMENT_DYNAMIC_DELEGATE(FComponentEndOverlapSignature, "/Script/Engine", "OverlappedComponent", "OtherActor",
+                           "OtherComp", "OtherBodyIndex")
+IMPLEMENT_DYNAMIC_DELEGATE(FComponentHitSignature, "/Script/Engine", "HitComponent", "OtherActor", "OtherComp",
+                           "NormalImpulse", "Hit")
+
+IMPLEMENT_ENUM(EWalkableSlopeBehavior, "/Script/Engine",
+               {{"WalkableSlope_Default", 0},
+                {"WalkableSlope_Increase", 1},
+                {"WalkableSlope_Decrease", 2},
+                {"WalkableSlope_Unwalkable", 3}})
+IMPLEMENT_ENUM(ECanBeCharacterBase, "/Script/Engine", {{"ECB_No", 0}, {"ECB_Yes", 1}, {"ECB_Owner", 2}})
+IMPLEMENT_STRUCT(FWalkableSlopeOverride, "/Script/Engine", nullptr, nullptr)
+
+IMPLEMENT_CLASS(UPrimitiveComponent, "/Script/Engine", nullptr, CLASS_None)
+{
+    const EFunctionFlags Callable = FUNC_BlueprintCallable | FUNC_Public;
+    Builder.Property<&UPrimitiveComponent::OnComponentBeginOverlap>("OnComponentBeginOverlap", CPF_BlueprintAssignable)
+        .Property<&UPrimitiveComponent::OnComponentEndOverlap>("OnComponentEndOverlap", CPF_BlueprintAssignable)
+        .Property<&UPrimitiveComponent::OnComponentHit>("OnComponentHit", CPF_BlueprintAssignable)
+        .Property<&UPrimitiveComponent::bGenerateOverlapEvents>("bGenerateOverlapEvents", CPF_Edit)
+        .Property<&UPrimitiveComponent::bOnlyOwnerSee>("bOnlyOwnerSee", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&UPrimitiveComponent::bOwnerNoSee>("bOwnerNoSee", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&UPrimitiveComponent::CastShadow>("CastShadow", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&UPrimitiveComponent::bCastDynamicShadow>("bCastDynamicShadow", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&UPrimitiveComponent::CanCharacterStepUpOn>("CanCharacterStepUpOn", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&UPrimitiveComponent::WalkableSlopeOverride>("WalkableSlopeOverride", CPF_Edit)
+        .Function<&UPrimitiveComponent::SetCollisionProfileName>("SetCollisionProfileName", Callable,
+                                                                 {"InCollisionProfileName"})
+        .Function<&UPrimitiveComponent::GetCollisionProfileName>(
+            "GetCollisionProfileName", FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Public | FUNC_Const)
+        .Function<&UPrimitiveComponent::SetGenerateOverlapEvents>("SetGenerateOverlapEvents", Callable,
+                                                                  {"bInGenerateOverlapEvents"})
+        .Function<&UPrimitiveComponent::SetSimulatePhysics>("SetSimulatePhysics", Callable, {"bSimulate"})
+        .Function<&UPrimitiveComponent::IsSimulatingPhysics>(
+            "IsSimulatingPhysics", FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Public | FUNC_Const, {"BoneName"})
+        .Function<&UPrimitiveComponent::SetNotifyRigidBodyCollision>("SetNotifyRigidBodyCollision", Callable,
+                                                                     {"bNewNotifyRigidBodyCollision"})
+        .Function<&UPrimitiveComponent::AddImpulseAtLocation>("AddImpulseAtLocation", Callable,
+                                                              {"Impulse", "Location", "BoneName"})
+        .Function<&UPrimitiveComponent::SetOnlyOwnerSee>("SetOnlyOwnerSee", Callable, {"bNewOnlyOwnerSee"})
+        .Function<&UPrimitiveComponent::SetOwnerNoSee>("SetOwnerNoSee", Callable, {"bNewOwnerNoSee"})
+        .Function<&UPrimitiveComponent::SetCastShadow>("SetCastShadow", Callable, {"NewCastShadow"});
+}

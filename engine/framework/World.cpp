@@ -1,0 +1,254 @@
+#include "framework/World.h"
+
+#include "core/Log.h"
+#include "framework/ActorComponent.h"
+
+#include <algorithm>
+
+DEFINE_LOG_CATEGORY_STATIC(LogSpawn);
+DEFINE_LOG_CATEGORY_STATIC(LogWorld);
+
+UWorld::UWorld(const FObjectInitializer& Initializer) : Super(Initializer) {}
+
+// --- spawning
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
+{
+    if (!Class)
+    {
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because no class was specified");
+        return nullptr;
+    }
+    if (!Class->IsChildOf(AActor::StaticClass()))
+    {
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is not an actor class", Class->GetName().c_str());
+        return nullptr;
+    }
+    if (Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because class %s is abstract", Class->GetName().c_str());
+        return nullptr;
+    }
+    if (bIsTearingDown)
+    {
+        UE_LOG(LogSpawn, Warning, "SpawnActor of %s failed because the world is being torn down",
+               Class->GetName().c_str());
+        return nullptr;
+    }
+    if (SpawnParameters.Template)
+    {
+        UE_LOG(LogSpawn, Warning, "SpawnActor of %s: templates are not supported; the class defaults are used",
+               Class->GetName().c_str());
+    }
+    AActor* Actor = NewObject<AActor>(this, Class, SpawnParameters.Name);
+    if (!Actor)
+    {
+        return nullptr;
+    }
+    const FTransform SpawnTransform = Transform ? *Transform : FTransform::Identity;
+    Actors.Add(Actor);
+    Actor->PostSpawnInitialize(SpawnTransform, SpawnParameters.Owner, SpawnParameters.Instigator);
+    if (!SpawnParameters.bDeferConstruction)
+    {
+        Actor->FinishSpawning(SpawnTransform);
+    }
+    return Actor;
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    const FTransform Transform(Rotation ? *Rotation : FRotator::ZeroRotator,
+                               Location ? *Location : FVector::ZeroVector);
+    return SpawnActor(Class, &Transform, SpawnParameters);
+}
+
+bool UWorld::DestroyActor(AActor* Actor, bool, bool)
+{
+    if (!Actor)
+    {
+        return false;
+    }
+    if (Actor->IsActorBeingDestroyed())
+    {
+        return true;
+    }
+    if (Actor->GetWorld() != this)
+    {
+        UE_LOG(LogWorld, Warning, "%s cannot destroy %s: the actor belongs to another world", GetName().c_str(),
+               Actor->GetName().c_str());
+        return false;
+    }
+    // Invalid from here on: handlers below that test the actor see it gone and cannot destroy it again.
+    Actor->MarkAsBeingDestroyed();
+    Actor->RouteEndPlay(EEndPlayReason::Destroyed);
+    Actor->Destroyed();
+    Actor->MarkAsGarbageWithComponents();
+    bHasDestroyedActors = true;
+    return true;
+}
+
+// --- play and frame
+
+void UWorld::BeginPlay()
+{
+    if (bBegunPlay || bIsTearingDown)
+    {
+        return;
+    }
+    bBegunPlay = true;
+    // By index: actors spawned meanwhile begin play when spawned and are skipped here.
+    for (int32 Index = 0; Index < Actors.Num(); ++Index)
+    {
+        AActor* Actor = Actors[size_t(Index)];
+        if (IsValid(Actor) && Actor->IsActorInitialized())
+        {
+            Actor->DispatchBeginPlay();
+        }
+    }
+}
+
+void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
+{
+    if (bIsTearingDown)
+    {
+        return;
+    }
+    DeltaTimeSeconds = DeltaSeconds;
+    TimeSeconds += double(DeltaSeconds);
+    ++FrameNumber;
+
+    // 1. Input.
+    TickInput(DeltaSeconds);
+    // 2. Actors in spawn order, each before its components.
+    TickActors(DeltaSeconds, TickType);
+    // 3. Simulated bodies.
+    StepPhysics(DeltaSeconds);
+    // 4. Timers, then life spans.
+    TickLifeSpans();
+    // 5. What was destroyed leaves the world and is freed.
+    RemoveDestroyedActors();
+    CollectGarbage();
+}
+
+void UWorld::TickInput(float DeltaSeconds)
+{
+    if (OnTickInput)
+    {
+        OnTickInput(DeltaSeconds);
+    }
+}
+
+void UWorld::StepPhysics(float DeltaSeconds)
+{
+    if (OnStepPhysics)
+    {
+        OnStepPhysics(DeltaSeconds);
+    }
+}
+
+void UWorld::TickActors(float DeltaSeconds, ELevelTick TickType)
+{
+    // Actors spawned during the ticks start ticking next frame; destroyed ones stay in the list until step 5.
+    const int32 Count = Actors.Num();
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        AActor* Actor = Actors[size_t(Index)];
+        if (!Actor || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay())
+        {
+            continue;
+        }
+        if (Actor->PrimaryActorTick.WantsTick())
+        {
+            Actor->TickActor(DeltaSeconds, TickType, Actor->PrimaryActorTick);
+        }
+        TickActorComponents(Actor, DeltaSeconds, TickType);
+    }
+}
+
+void UWorld::TickActorComponents(AActor* Actor, float DeltaSeconds, ELevelTick TickType)
+{
+    const TArray<UActorComponent*>& Components = Actor->GetComponents();
+    uint32 Serial = Actor->GetComponentListSerial();
+    for (int32 Index = 0; Index < Components.Num(); ++Index)
+    {
+        if (Actor->IsActorBeingDestroyed())
+        {
+            return;
+        }
+        UActorComponent* Component = Components[size_t(Index)];
+        if (!Component || Component->LastTickFrame == FrameNumber || !Component->IsRegistered() ||
+            !Component->HasBegunPlay() || Component->IsBeingDestroyed() || !Component->PrimaryComponentTick.WantsTick())
+        {
+            continue;
+        }
+        Component->LastTickFrame = FrameNumber;
+        Component->TickComponent(DeltaSeconds, TickType, &Component->PrimaryComponentTick);
+        if (Actor->GetComponentListSerial() != Serial)
+        {
+            // A component left the list, which moved the others: walk again, skipping those that ticked.
+            Serial = Actor->GetComponentListSerial();
+            Index = -1;
+        }
+    }
+}
+
+void UWorld::TickLifeSpans()
+{
+    for (int32 Index = 0; Index < Actors.Num(); ++Index)
+    {
+        AActor* Actor = Actors[size_t(Index)];
+        if (Actor && !Actor->IsActorBeingDestroyed() && Actor->IsLifeSpanOver(TimeSeconds))
+        {
+            Actor->LifeSpanExpired();
+        }
+    }
+}
+
+void UWorld::RemoveDestroyedActors()
+{
+    if (!bHasDestroyedActors)
+    {
+        return;
+    }
+    bHasDestroyedActors = false;
+    Actors.erase(std::remove_if(Actors.begin(), Actors.end(),
+                                [](AActor* Actor) { return !Actor || Actor->IsActorBeingDestroyed(); }),
+                 Actors.end());
+}
+
+void UWorld::TearDown(EEndPlayReason::Type Reason)
+{
+    if (bIsTearingDown)
+    {
+        return;
+    }
+    bIsTearingDown = true;
+    for (int32 Index = 0; Index < Actors.Num(); ++Index)
+    {
+        if (AActor* Actor = Actors[size_t(Index)])
+        {
+            Actor->RouteEndPlay(Reason);
+        }
+    }
+    for (int32 Index = 0; Index < Actors.Num(); ++Index)
+    {
+        AActor* Actor = Actors[size_t(Index)];
+        if (Actor && !Actor->IsGarbage())
+        {
+            Actor->MarkAsGarbageWithComponents();
+        }
+    }
+    Actors.Empty();
+    bHasDestroyedActors = false;
+    CollectGarbage();
+}
+
+IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Transient)
+{
+    Builder.Property<&UWorld::Actors>("Actors", CPF_Transient)
+        .Function<&UWorld::GetDeltaSeconds>("GetDeltaSeconds",
+                                            FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Public | FUNC_Const)
+        .Function<&UWorld::GetTimeSeconds>("GetTimeSeconds",
+                                           FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Public | FUNC_Const);
+}

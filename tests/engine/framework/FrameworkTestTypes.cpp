@@ -1,0 +1,137 @@
+#include "FrameworkTestTypes.h"
+
+std::vector<std::string> GFrameworkCalls;
+
+namespace
+{
+void Record(const UObject* Object, const char* What)
+{
+    GFrameworkCalls.push_back(Object->GetName() + "." + What);
+}
+} // namespace
+
+URecorderComponent::URecorderComponent(const FObjectInitializer& Initializer) : Super(Initializer)
+{
+    PrimaryComponentTick.bCanEverTick = true;
+    bWantsInitializeComponent = true;
+}
+
+void URecorderComponent::InitializeComponent()
+{
+    Super::InitializeComponent();
+    Record(this, "InitializeComponent");
+}
+
+void URecorderComponent::BeginPlay()
+{
+    Super::BeginPlay();
+    Record(this, "BeginPlay");
+}
+
+void URecorderComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                       FActorComponentTickFunction* ThisTickFunction)
+{
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    LastDeltaTime = DeltaTime;
+    LastTickFunction = ThisTickFunction;
+    Record(this, "TickComponent");
+}
+
+void URecorderComponent::EndPlay(EEndPlayReason::Type EndPlayReason)
+{
+    Super::EndPlay(EndPlayReason);
+    Record(this, "EndPlay");
+}
+
+IMPLEMENT_CLASS(URecorderComponent, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None) {}
+
+ARecorderActor::ARecorderActor(const FObjectInitializer& Initializer) : Super(Initializer)
+{
+    PrimaryActorTick.bCanEverTick = true;
+    Root = CreateDefaultSubobject<USceneComponent>("Root");
+    RootComponent = Root;
+    CompA = CreateDefaultSubobject<URecorderComponent>("CompA");
+    CompB = CreateDefaultSubobject<URecorderComponent>("CompB");
+}
+
+void ARecorderActor::OnConstruction(const FTransform& Transform)
+{
+    Super::OnConstruction(Transform);
+    Record(this, "OnConstruction");
+}
+
+void ARecorderActor::PostInitializeComponents()
+{
+    Super::PostInitializeComponents();
+    Record(this, "PostInitializeComponents");
+}
+
+void ARecorderActor::BeginPlay()
+{
+    Super::BeginPlay();
+    Record(this, "BeginPlay");
+}
+
+void ARecorderActor::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    Record(this, "Tick");
+}
+
+void ARecorderActor::EndPlay(EEndPlayReason::Type EndPlayReason)
+{
+    Super::EndPlay(EndPlayReason);
+    LastEndPlayReason = EndPlayReason;
+    Record(this, "EndPlay");
+}
+
+IMPLEMENT_CLASS(ARecorderActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&ARecorderActor::Root>("Root", CPF_BlueprintVisible)
+        .Property<&ARecorderActor::CompA>("CompA", CPF_BlueprintVisible)
+        .Property<&ARecorderActor::CompB>("CompB", CPF_BlueprintVisible);
+}
+
+AMeshActor::AMeshActor(const FObjectInitializer& Initializer) : Super(Initializer)
+{
+    Root = CreateDefaultSubobject<USceneComponent>("Root");
+    RootComponent = Root;
+    Mesh = CreateDefaultSubobject<USkeletalMeshComponent>("Mesh");
+    Mesh->SetupAttachment(Root);
+}
+
+IMPLEMENT_CLASS(AMeshActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&AMeshActor::Root>("Root", CPF_BlueprintVisible)
+        .Property<&AMeshActor::Mesh>("Mesh", CPF_BlueprintVisible);
+}
+
+IMPLEMENT_CLASS(ABareActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&ABareActor::Target>("Target", CPF_BlueprintVisible);
+}
+
+void UFrameworkListener::OnActorDestroyed(AActor* DestroyedActor)
+{
+    ++DestroyedCalls;
+    SeenDestroyedActor = DestroyedActor;
+    bSeenValid = IsValid(DestroyedActor);
+    bSeenBeingDestroyed = DestroyedActor && DestroyedActor->IsActorBeingDestroyed();
+    bSeenEndedPlay = DestroyedActor && !DestroyedActor->HasActorBegunPlay();
+    CallsAtDestroyed = GFrameworkCalls;
+}
+
+void UFrameworkListener::OnHit(AActor*, AActor*, FVector, const FHitResult& Hit)
+{
+    ++HitCalls;
+    SeenHitTime = Hit.Time;
+}
+
+IMPLEMENT_CLASS(UFrameworkListener, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Function<&UFrameworkListener::OnActorDestroyed>("OnActorDestroyed", FUNC_Public, {"DestroyedActor"})
+        .Function<&UFrameworkListener::OnHit>("OnHit", FUNC_Public,
+                                              {"SelfActor", "OtherActor", "NormalImpulse", "Hit"});
+}
+
+IMPLEMENT_CLASS(UNotAnActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None) {}

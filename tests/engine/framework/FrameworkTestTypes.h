@@ -1,0 +1,93 @@
+#pragma once
+
+#include "framework/Actor.h"
+#include "framework/ActorComponent.h"
+#include "framework/SceneComponent.h"
+#include "framework/SkeletalMeshComponent.h"
+#include "framework/World.h"
+
+#include <string>
+#include <vector>
+
+#define FRAMEWORK_TEST_PACKAGE "/Script/FrameworkTests"
+
+// What the test classes saw, in order ("Actor.Tick", "CompA.TickComponent" ...).
+extern std::vector<std::string> GFrameworkCalls;
+
+// A component that records its life.
+class URecorderComponent : public UActorComponent
+{
+    DECLARE_CLASS(URecorderComponent, UActorComponent)
+  public:
+    explicit URecorderComponent(const FObjectInitializer& Initializer);
+
+    void InitializeComponent() override;
+    void BeginPlay() override;
+    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    void EndPlay(EEndPlayReason::Type EndPlayReason) override;
+
+    float LastDeltaTime = 0.f;
+    FActorComponentTickFunction* LastTickFunction = nullptr;
+};
+
+// An actor that ticks, with two ticking components, recording its life.
+class ARecorderActor : public AActor
+{
+    DECLARE_CLASS(ARecorderActor, AActor)
+  public:
+    explicit ARecorderActor(const FObjectInitializer& Initializer);
+
+    void OnConstruction(const FTransform& Transform) override;
+    void PostInitializeComponents() override;
+    void BeginPlay() override;
+    void Tick(float DeltaSeconds) override;
+    void EndPlay(EEndPlayReason::Type EndPlayReason) override;
+
+    USceneComponent* Root = nullptr;
+    URecorderComponent* CompA = nullptr;
+    URecorderComponent* CompB = nullptr;
+    EEndPlayReason::Type LastEndPlayReason = EEndPlayReason::Quit;
+};
+
+// A plain actor with a scene root and a skeletal mesh under it.
+class AMeshActor : public AActor
+{
+    DECLARE_CLASS(AMeshActor, AActor)
+  public:
+    explicit AMeshActor(const FObjectInitializer& Initializer);
+
+    USceneComponent* Root = nullptr;
+    USkeletalMeshComponent* Mesh = nullptr;
+};
+
+// An actor without components.
+class ABareActor : public AActor
+{
+    DECLARE_CLASS(ABareActor, AActor)
+  public:
+    AActor* Target = nullptr; // reflected: nulled by the collector
+};
+
+// Listens to actors' notifications by name and records what it saw at that moment.
+class UFrameworkListener : public UObject
+{
+    DECLARE_CLASS(UFrameworkListener, UObject)
+  public:
+    void OnActorDestroyed(AActor* DestroyedActor);
+    void OnHit(AActor* SelfActor, AActor* OtherActor, FVector NormalImpulse, const FHitResult& Hit);
+
+    int32 DestroyedCalls = 0;
+    AActor* SeenDestroyedActor = nullptr;
+    bool bSeenValid = true;
+    bool bSeenBeingDestroyed = false;
+    bool bSeenEndedPlay = false;
+    std::vector<std::string> CallsAtDestroyed;
+    int32 HitCalls = 0;
+    float SeenHitTime = 0.f;
+};
+
+// Not an actor.
+class UNotAnActor : public UObject
+{
+    DECLARE_CLASS(UNotAnActor, UObject)
+};
