@@ -23,7 +23,7 @@ bool RegisterClassPath(const std::string& Path, UClass* Class);
 UEnum* FindEnum(std::string_view Path);
 UScriptStruct* FindStruct(std::string_view Path);
 
-// In registration order.
+// Classes and enumerations in registration order; delegate signatures in name order, the package's order.
 std::vector<UClass*> GetClassesInPackage(const UPackage* Package);
 std::vector<UEnum*> GetEnumsInPackage(const UPackage* Package);
 std::vector<UFunction*> GetDelegateSignaturesInPackage(const UPackage* Package);

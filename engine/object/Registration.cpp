@@ -319,6 +319,8 @@ std::vector<UFunction*> GetDelegateSignaturesInPackage(const UPackage* Package)
             Out.push_back(Signature);
         }
     }
+    // The package's order, whichever signature a class happened to need first.
+    std::sort(Out.begin(), Out.end(), [](const UFunction* A, const UFunction* B) { return A->GetName() < B->GetName(); });
     return Out;
 }
 
