@@ -2,6 +2,7 @@
 
 #include "framework/GameInstance.h"
 #include "framework/LocalPlayerSubsystem.h"
+#include "framework/PlayerController.h"
 
 UGameInstance* ULocalPlayer::GetGameInstance() const
 {
@@ -20,5 +21,5 @@ void ULocalPlayer::PlayerRemoved()
 
 IMPLEMENT_CLASS(ULocalPlayer, "/Script/Engine", "Engine", CLASS_Transient)
 {
-    Builder.Within<UGameInstance>();
+    Builder.Within<UGameInstance>().Property<&ULocalPlayer::PlayerController>("PlayerController", CPF_Transient);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/SubsystemCollection.h"
 
+class APlayerController;
 class UGameInstance;
 
 // A player at this machine. Its outer is its game instance; it lives until the game instance removes it or shuts
@@ -15,6 +16,9 @@ class ULocalPlayer : public UObject
     // The subsystem of this class (or the first derived from it); null when there is none.
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
+
+    // The controller the game mode gave this player in the current world; null between worlds.
+    APlayerController* PlayerController = nullptr;
 
     // Engine side: called by the game instance when it adds and removes the player.
     void PlayerAdded();

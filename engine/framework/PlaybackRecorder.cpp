@@ -1,5 +1,8 @@
 #include "framework/PlaybackRecorder.h"
 
+#include "framework/GameInstance.h"
+#include "framework/World.h"
+
 int32 FPlaybackRecorder::Record(const FPlaybackRecord& Record)
 {
     Records.Add(Record);
@@ -17,4 +20,16 @@ TArray<FPlaybackRecord> FPlaybackRecorder::GetRecords(FName Kind) const
         }
     }
     return OfKind;
+}
+
+int32 RecordPlayback(const UObject* WorldContextObject, FPlaybackRecord Record)
+{
+    UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+    if (!GameInstance)
+    {
+        return 0;
+    }
+    Record.Time = World->GetTimeSeconds();
+    return GameInstance->GetPlaybackBackend()->Record(Record);
 }

@@ -40,3 +40,6 @@ class FPlaybackRecorder : public IPlaybackBackend
   private:
     TArray<FPlaybackRecord> Records;
 };
+// Hands a record to the backend of the world-context object's game instance, with the world's time filled in.
+// Returns the record's number, or 0 (nothing recorded) without a world or game instance.
+int32 RecordPlayback(const UObject* WorldContextObject, FPlaybackRecord Record);

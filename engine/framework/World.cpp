@@ -2,6 +2,9 @@
 
 #include "core/Log.h"
 #include "framework/ActorComponent.h"
+#include "framework/GameInstance.h"
+#include "framework/GameModeBase.h"
+#include "framework/WorldSubsystem.h"
 
 #include <algorithm>
 
@@ -96,6 +99,7 @@ void UWorld::BeginPlay()
     {
         return;
     }
+    InitializeSubsystems();
     bBegunPlay = true;
     // By index: actors spawned meanwhile begin play when spawned and are skipped here.
     for (int32 Index = 0; Index < Actors.Num(); ++Index)
@@ -231,6 +235,7 @@ void UWorld::TearDown(EEndPlayReason::Type Reason)
             Actor->RouteEndPlay(Reason);
         }
     }
+    Subsystems.Deinitialize();
     for (int32 Index = 0; Index < Actors.Num(); ++Index)
     {
         AActor* Actor = Actors[size_t(Index)];
@@ -242,6 +247,34 @@ void UWorld::TearDown(EEndPlayReason::Type Reason)
     Actors.Empty();
     bHasDestroyedActors = false;
     CollectGarbage();
+}
+
+UGameInstance* UWorld::GetGameInstance() const
+{
+    return OwningGameInstance.Get();
+}
+
+void UWorld::SetGameInstance(UGameInstance* InGameInstance)
+{
+    OwningGameInstance = InGameInstance;
+}
+
+AGameModeBase* UWorld::GetAuthGameMode() const
+{
+    return AuthorityGameMode.Get();
+}
+
+void UWorld::SetGameMode(AGameModeBase* InGameMode)
+{
+    AuthorityGameMode = InGameMode;
+}
+
+void UWorld::InitializeSubsystems()
+{
+    if (!bIsTearingDown)
+    {
+        Subsystems.Initialize(this, UWorldSubsystem::StaticClass());
+    }
 }
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Transient)

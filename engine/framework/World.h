@@ -2,9 +2,13 @@
 
 #include "framework/Actor.h"
 #include "framework/EngineTypes.h"
+#include "framework/SubsystemCollection.h"
 #include "object/Object.h"
 
 #include <functional>
+
+class AGameModeBase;
+class UGameInstance;
 
 // The place actors live in, and its frame. Actors are kept in spawn order; an actor destroyed during a frame stays
 // in the list, not valid, until the end of that frame.
@@ -126,6 +130,20 @@ class UWorld : public UObject
     // Set while the world is being torn down.
     bool bIsTearingDown = false;
 
+    // --- game framework
+
+    // The game instance that opened the world; null for a world made on its own.
+    UGameInstance* GetGameInstance() const;
+    void SetGameInstance(UGameInstance* InGameInstance);
+    // The game mode the game instance spawned for the world; null when none.
+    AGameModeBase* GetAuthGameMode() const;
+    void SetGameMode(AGameModeBase* InGameMode);
+    // Makes the world subsystems, one of each class (once; BeginPlay does it when nobody has). TearDown
+    // deinitializes them after the actors' play ended; they are destroyed with the world.
+    void InitializeSubsystems();
+    template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
+    USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
+
   private:
     void TickActors(float DeltaSeconds, ELevelTick TickType);
     void TickActorComponents(AActor* Actor, float DeltaSeconds, ELevelTick TickType);
@@ -138,4 +156,7 @@ class UWorld : public UObject
     uint64 FrameNumber = 0;
     bool bBegunPlay = false;
     bool bHasDestroyedActors = false;
+    TWeakObjectPtr<UGameInstance> OwningGameInstance;
+    TWeakObjectPtr<AGameModeBase> AuthorityGameMode;
+    FSubsystemCollection Subsystems;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/Subsystem.h"
+
+class UWorld;
+
+// A subsystem made for each world (before any of its actors begins play) and destroyed with it. Its outer is the
+// world.
+class UWorldSubsystem : public USubsystem
+{
+    DECLARE_CLASS(UWorldSubsystem, USubsystem)
+  public:
+    UWorld* GetWorld() const override;
+};
