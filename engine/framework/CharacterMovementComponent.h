@@ -61,14 +61,14 @@ class UCharacterMovementComponent : public UPawnMovementComponent
 
     void InitializeComponent() override;
     void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    // Before each movement update.
+    virtual void UpdateCharacterStateBeforeMovement(float DeltaSeconds);
 
   protected:
     // After a mode change; tells the character (which resets its jump state unless it is jumping into a fall).
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
     // The step of a custom mode: raises the character's content event "K2_UpdateCustomMovement".
     virtual void PhysCustom(float DeltaTime, int32 Iterations);
-    // Before each movement update.
-    virtual void UpdateCharacterStateBeforeMovement(float DeltaSeconds);
 
     ACharacter* CharacterOwner = nullptr;
 };
