@@ -18,5 +18,4 @@ template <typename T> struct FClassFinder
 
     TSubclassOf<T> Class;
 };
-
 } // namespace ConstructorHelpers
