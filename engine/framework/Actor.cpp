@@ -78,6 +78,17 @@ UWorld* AActor::GetWorld() const
     return bRemovedFromWorld ? nullptr : Super::GetWorld();
 }
 
+FTimerManager& AActor::GetWorldTimerManager() const
+{
+    if (UWorld* World = GetWorld())
+    {
+        return World->GetTimerManager();
+    }
+    UE_LOG(LogActor, Warning, "%s has no world: its timers never fire", GetName().c_str());
+    static FTimerManager Idle;
+    return Idle;
+}
+
 void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, AActor* InInstigator)
 {
     bActorSpawned = true;
@@ -216,6 +227,10 @@ void AActor::EndPlay(EEndPlayReason::Type EndPlayReason)
         {
             Component->EndPlayFromOwner(EndPlayReason);
         }
+    }
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearAllTimersForObject(this);
     }
 }
 

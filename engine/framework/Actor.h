@@ -8,6 +8,7 @@
 
 class AActor;
 class APawn;
+class FTimerManager;
 class UActorComponent;
 class UPrimitiveComponent;
 class USceneComponent;
@@ -65,6 +66,8 @@ class AActor : public UObject
     // --- life
 
     UWorld* GetWorld() const override;
+    // The world's timers. Without a world (logged): a manager that never ticks.
+    FTimerManager& GetWorldTimerManager() const;
     // Content construction: OnConstruction, then content's "UserConstructionScript", then component
     // initialisation, then BeginPlay when the world has begun play. For a deferred spawn: call once; later calls do
     // nothing. The root is placed at Transform first.
@@ -82,7 +85,7 @@ class AActor : public UObject
     virtual void Tick(float DeltaSeconds);
     // The world's entry for one tick: calls Tick.
     virtual void TickActor(float DeltaSeconds, ELevelTick TickType, FActorTickFunction& ThisTickFunction);
-    // Ends play for its components, then raises content's "ReceiveEndPlay".
+    // Raises content's "ReceiveEndPlay", ends play for its components, and clears the actor's timers.
     virtual void EndPlay(EEndPlayReason::Type EndPlayReason);
     // Called by DestroyActor after EndPlay: raises content's "ReceiveDestroyed", then OnDestroyed.
     virtual void Destroyed();

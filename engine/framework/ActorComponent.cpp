@@ -26,8 +26,8 @@ AActor* UActorComponent::GetOwner() const
 
 UWorld* UActorComponent::GetWorld() const
 {
-    // A destroyed component has left its world, whatever its outers say.
-    if (bIsBeingDestroyed)
+    // A destroyed component has left its world, whatever its outers say; while its play ends it is still there.
+    if (bIsBeingDestroyed && !bRegistered)
     {
         return nullptr;
     }

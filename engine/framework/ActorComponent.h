@@ -25,7 +25,7 @@ class UActorComponent : public UObject
 
     // The actor the component belongs to: its nearest actor outer.
     AActor* GetOwner() const;
-    // Null once the component is being destroyed.
+    // Null once the component has been destroyed (it still has its world while its play ends).
     UWorld* GetWorld() const override;
     // Adds the new component to its owner's components.
     void PostInitProperties() override;

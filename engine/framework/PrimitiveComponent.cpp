@@ -1,25 +1,82 @@
 #include "framework/PrimitiveComponent.h"
 
 #include "framework/Actor.h"
+#include "physics/CollisionProfile.h"
+
+const FName UPrimitiveComponent::CustomCollisionProfileName("Custom");
 
 UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& Initializer) : Super(Initializer)
 {
-    BodyInstance.CollisionProfileName = FName("BlockAllDynamic");
+    ApplyCollisionProfile(FName("BlockAllDynamic"));
+}
+
+void UPrimitiveComponent::OnRegister()
+{
+    Super::OnRegister();
+    if (!BodyInstance.CollisionProfileName.IsNone() && BodyInstance.CollisionProfileName != CustomCollisionProfileName)
+    {
+        ApplyCollisionProfile(BodyInstance.CollisionProfileName);
+    }
+}
+
+bool UPrimitiveComponent::ApplyCollisionProfile(FName ProfileName)
+{
+    BodyInstance.CollisionProfileName = ProfileName;
+    const FCollisionProfile* Profile = FCollisionProfileTable::Get().FindProfile(ProfileName);
+    if (!Profile)
+    {
+        return false;
+    }
+    BodyInstance.CollisionEnabled = Profile->Settings.CollisionEnabled;
+    BodyInstance.ObjectType = Profile->Settings.ObjectType;
+    BodyInstance.CollisionResponses = Profile->Settings.Responses;
+    return true;
 }
 
 void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName)
 {
-    BodyInstance.CollisionProfileName = InCollisionProfileName;
+    ApplyCollisionProfile(InCollisionProfileName);
+    OnCollisionSettingsChanged();
+}
+
+void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
+{
+    BodyInstance.CollisionEnabled = NewType;
+    BodyInstance.CollisionProfileName = CustomCollisionProfileName;
+    OnCollisionSettingsChanged();
+}
+
+void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
+{
+    BodyInstance.ObjectType = Channel;
+    BodyInstance.CollisionProfileName = CustomCollisionProfileName;
+    OnCollisionSettingsChanged();
+}
+
+void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse NewResponse)
+{
+    BodyInstance.CollisionResponses.SetAllChannels(NewResponse);
+    BodyInstance.CollisionProfileName = CustomCollisionProfileName;
+    OnCollisionSettingsChanged();
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
+{
+    BodyInstance.CollisionResponses.SetResponse(Channel, NewResponse);
+    BodyInstance.CollisionProfileName = CustomCollisionProfileName;
+    OnCollisionSettingsChanged();
 }
 
 void UPrimitiveComponent::SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
 {
     bGenerateOverlapEvents = bInGenerateOverlapEvents;
+    OnCollisionSettingsChanged();
 }
 
 void UPrimitiveComponent::SetSimulatePhysics(bool bSimulate)
 {
     BodyInstance.bSimulatePhysics = bSimulate;
+    OnCollisionSettingsChanged();
 }
 
 bool UPrimitiveComponent::IsSimulatingPhysics(FName) const
@@ -30,6 +87,7 @@ bool UPrimitiveComponent::IsSimulatingPhysics(FName) const
 void UPrimitiveComponent::SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
 {
     BodyInstance.bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision;
+    OnCollisionSettingsChanged();
 }
 
 void UPrimitiveComponent::AddImpulseAtLocation(FVector, FVector, FName) {}

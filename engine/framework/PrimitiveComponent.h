@@ -2,6 +2,7 @@
 
 #include "framework/SceneComponent.h"
 #include "object/Delegate.h"
+#include "physics/CollisionTypes.h"
 
 class AActor;
 class UPrimitiveComponent;
@@ -49,11 +50,14 @@ enum ECanBeCharacterBase : uint8
 };
 DECLARE_ENUM(ECanBeCharacterBase)
 
-// A primitive's body settings.
+// A primitive's body settings: its collision, chosen by a named profile or set one by one ("Custom").
 struct FBodyInstance
 {
-    // The named collision profile that decides the primitive's collision settings.
+    // The profile the collision settings came from; "Custom" once a setting was changed by itself.
     FName CollisionProfileName;
+    ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
+    ECollisionChannel ObjectType = ECC_WorldDynamic;
+    FCollisionResponseContainer CollisionResponses;
     bool bSimulatePhysics = false;
     // Whether blocking contacts of the simulated body raise hit notifications.
     bool bNotifyRigidBodyCollision = false;
@@ -81,8 +85,25 @@ class UPrimitiveComponent : public USceneComponent
     TEnumAsByte<ECanBeCharacterBase> CanCharacterStepUpOn = ECB_Yes;
     FWalkableSlopeOverride WalkableSlopeOverride;
 
+    // Takes the named profile's collision settings. An unknown name (logged once by the profile table) is kept as
+    // the name, and the settings stay as they are. The world's physics applies the settings (once it exists).
     void SetCollisionProfileName(FName InCollisionProfileName);
     FName GetCollisionProfileName() const { return BodyInstance.CollisionProfileName; }
+    // Each of these makes the profile "Custom".
+    void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+    ECollisionEnabled::Type GetCollisionEnabled() const { return BodyInstance.CollisionEnabled; }
+    void SetCollisionObjectType(ECollisionChannel Channel);
+    ECollisionChannel GetCollisionObjectType() const { return BodyInstance.ObjectType; }
+    void SetCollisionResponseToAllChannels(ECollisionResponse NewResponse);
+    void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+    ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const
+    {
+        return BodyInstance.CollisionResponses.GetResponse(Channel);
+    }
+    const FCollisionResponseContainer& GetCollisionResponseToChannels() const
+    {
+        return BodyInstance.CollisionResponses;
+    }
     void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
 
@@ -101,4 +122,17 @@ class UPrimitiveComponent : public USceneComponent
     // Raises a blocking hit: this component's OnComponentHit, then the owner's NotifyHit and OnActorHit. Hit's
     // actor and component are the other side.
     void DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit);
+
+    static const FName CustomCollisionProfileName; // "Custom"
+
+  protected:
+    // After any collision setting changed (profile, enabled, object type, responses, overlap events, simulation).
+    // The physics integration updates the body here.
+    virtual void OnCollisionSettingsChanged() {}
+    // Applies the profile named by BodyInstance (content may have set the name as a default).
+    void OnRegister() override;
+
+  private:
+    // True when the profile table knows the name; the settings are then the profile's.
+    bool ApplyCollisionProfile(FName ProfileName);
 };

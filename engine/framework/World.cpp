@@ -129,6 +129,7 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     // 3. Simulated bodies.
     StepPhysics(DeltaSeconds);
     // 4. Timers, then life spans.
+    TimerManager.Tick(DeltaSeconds);
     TickLifeSpans();
     // 5. What was destroyed leaves the world and is freed.
     RemoveDestroyedActors();

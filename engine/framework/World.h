@@ -3,6 +3,7 @@
 #include "framework/Actor.h"
 #include "framework/EngineTypes.h"
 #include "framework/SubsystemCollection.h"
+#include "framework/TimerManager.h"
 #include "object/Object.h"
 
 #include <functional>
@@ -115,6 +116,9 @@ class UWorld : public UObject
     std::function<void(float DeltaSeconds)> OnTickInput;
     std::function<void(float DeltaSeconds)> OnStepPhysics;
 
+    // The world's timers; they fire at step 4 of the frame.
+    FTimerManager& GetTimerManager() { return TimerManager; }
+
     // The time step of the current (or last) frame, in seconds.
     float GetDeltaSeconds() const { return DeltaTimeSeconds; }
     // World time in seconds: the sum of the frames' time steps so far.
@@ -151,6 +155,7 @@ class UWorld : public UObject
     void RemoveDestroyedActors();
 
     TArray<AActor*> Actors;
+    FTimerManager TimerManager;
     double TimeSeconds = 0.0;
     float DeltaTimeSeconds = 0.f;
     uint64 FrameNumber = 0;

@@ -1,12 +1,16 @@
 #include "FrameworkTestTypes.h"
 
 std::vector<std::string> GFrameworkCalls;
+EEndPlayReason::Type GLastEndPlayReason = EEndPlayReason::Quit;
 
 namespace
 {
+// "Actor.What" for an actor, "Actor.Component.What" for a component.
 void Record(const UObject* Object, const char* What)
 {
-    GFrameworkCalls.push_back(Object->GetName() + "." + What);
+    const UActorComponent* Component = Cast<UActorComponent>(Object);
+    const AActor* Owner = Component ? Component->GetOwner() : nullptr;
+    GFrameworkCalls.push_back((Owner ? Owner->GetName() + "." : std::string()) + Object->GetName() + "." + What);
 }
 } // namespace
 
@@ -34,12 +38,19 @@ void URecorderComponent::TickComponent(float DeltaTime, ELevelTick TickType,
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
     LastDeltaTime = DeltaTime;
     LastTickFunction = ThisTickFunction;
+    ++TickCount;
     Record(this, "TickComponent");
+    if (UActorComponent* Victim = ComponentToDestroyOnTick.Get())
+    {
+        ComponentToDestroyOnTick.Reset();
+        Victim->DestroyComponent();
+    }
 }
 
 void URecorderComponent::EndPlay(EEndPlayReason::Type EndPlayReason)
 {
     Super::EndPlay(EndPlayReason);
+    bHadWorldAtEndPlay = GetWorld() != nullptr;
     Record(this, "EndPlay");
 }
 
@@ -75,13 +86,19 @@ void ARecorderActor::BeginPlay()
 void ARecorderActor::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
+    ++TickCount;
     Record(this, "Tick");
+    if (OnTickAction)
+    {
+        OnTickAction(this);
+    }
 }
 
 void ARecorderActor::EndPlay(EEndPlayReason::Type EndPlayReason)
 {
     Super::EndPlay(EndPlayReason);
     LastEndPlayReason = EndPlayReason;
+    GLastEndPlayReason = EndPlayReason;
     Record(this, "EndPlay");
 }
 
@@ -121,6 +138,11 @@ void UFrameworkListener::OnActorDestroyed(AActor* DestroyedActor)
     CallsAtDestroyed = GFrameworkCalls;
 }
 
+void UFrameworkListener::OnTimer()
+{
+    GFrameworkCalls.push_back("Timer");
+}
+
 void UFrameworkListener::OnHit(AActor*, AActor*, FVector, const FHitResult& Hit)
 {
     ++HitCalls;
@@ -130,6 +152,7 @@ void UFrameworkListener::OnHit(AActor*, AActor*, FVector, const FHitResult& Hit)
 IMPLEMENT_CLASS(UFrameworkListener, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Function<&UFrameworkListener::OnActorDestroyed>("OnActorDestroyed", FUNC_Public, {"DestroyedActor"})
+        .Function<&UFrameworkListener::OnTimer>("OnTimer", FUNC_Public)
         .Function<&UFrameworkListener::OnHit>("OnHit", FUNC_Public,
                                               {"SelfActor", "OtherActor", "NormalImpulse", "Hit"});
 }

@@ -6,6 +6,7 @@
 #include "framework/SkeletalMeshComponent.h"
 #include "framework/World.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 // What the test classes saw, in order ("Actor.Tick", "CompA.TickComponent" ...).
 extern std::vector<std::string> GFrameworkCalls;
+// The reason the last ARecorderActor ended play for (read after the actor is freed).
+extern EEndPlayReason::Type GLastEndPlayReason;
 
 // A component that records its life.
 class URecorderComponent : public UActorComponent
@@ -28,6 +31,10 @@ class URecorderComponent : public UActorComponent
 
     float LastDeltaTime = 0.f;
     FActorComponentTickFunction* LastTickFunction = nullptr;
+    int32 TickCount = 0;
+    bool bHadWorldAtEndPlay = false;
+    // Destroyed by this component's next tick.
+    TWeakObjectPtr<UActorComponent> ComponentToDestroyOnTick;
 };
 
 // An actor that ticks, with two ticking components, recording its life.
@@ -47,6 +54,9 @@ class ARecorderActor : public AActor
     URecorderComponent* CompA = nullptr;
     URecorderComponent* CompB = nullptr;
     EEndPlayReason::Type LastEndPlayReason = EEndPlayReason::Quit;
+    int32 TickCount = 0;
+    // Runs at the end of each Tick (not reflected; a test's own action).
+    std::function<void(ARecorderActor* Self)> OnTickAction;
 };
 
 // A plain actor with a scene root and a skeletal mesh under it.
@@ -74,10 +84,11 @@ class UFrameworkListener : public UObject
     DECLARE_CLASS(UFrameworkListener, UObject)
   public:
     void OnActorDestroyed(AActor* DestroyedActor);
+    void OnTimer();
     void OnHit(AActor* SelfActor, AActor* OtherActor, FVector NormalImpulse, const FHitResult& Hit);
 
     int32 DestroyedCalls = 0;
-    AActor* SeenDestroyedActor = nullptr;
+    const void* SeenDestroyedActor = nullptr; // identity only
     bool bSeenValid = true;
     bool bSeenBeingDestroyed = false;
     bool bSeenEndedPlay = false;
