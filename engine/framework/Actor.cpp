@@ -4,6 +4,7 @@
 #include "framework/ActorComponent.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/SceneComponent.h"
+#include "framework/TickEvent.h"
 #include "framework/World.h"
 #include "object/Event.h"
 
@@ -517,7 +518,7 @@ void AActor::ReceiveBeginPlay()
 void AActor::ReceiveTick(float DeltaSeconds)
 {
     static const FName Name("ReceiveTick");
-    RaiseEvent(this, Name, DeltaSeconds);
+    RaiseTickEvent(this, Name, DeltaSeconds);
 }
 
 void AActor::ReceiveEndPlay(EEndPlayReason::Type EndPlayReason)

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "framework/Actor.h"
+#include "framework/TickEvent.h"
 #include "framework/World.h"
 #include "object/Event.h"
 
@@ -231,7 +232,7 @@ void UActorComponent::ReceiveBeginPlay()
 void UActorComponent::ReceiveTick(float DeltaSeconds)
 {
     static const FName Name("ReceiveTick");
-    RaiseEvent(this, Name, DeltaSeconds);
+    RaiseTickEvent(this, Name, DeltaSeconds);
 }
 
 void UActorComponent::ReceiveEndPlay(EEndPlayReason::Type EndPlayReason)
