@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "object/Object.h"
+#include "object/ObjectObserver.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogDelegate);
 
@@ -144,8 +145,12 @@ TArray<FScriptDelegateBinding> FMulticastScriptDelegate::GetAllBindings() const
     return Out;
 }
 
-void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms) const
+void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms, const UFunction* Signature) const
 {
+    if (ObjectObservers::GAnyObserver)
+    {
+        ObjectObservers::NotifyBroadcast(*this, Signature, Parms);
+    }
     ++BroadcastDepth;
     // Bindings added during the broadcast lie past Count and wait for the next one.
     const int32 Count = InvocationList.Num();

@@ -59,8 +59,9 @@ class FMulticastScriptDelegate
     // Live bindings, in the order they were added.
     TArray<FScriptDelegateBinding> GetAllBindings() const;
 
-    // Calls every binding whose object is still valid with the same parameter block.
-    void ProcessMulticastDelegate(void* Parms) const;
+    // Calls every binding whose object is still valid with the same parameter block, after telling the object
+    // observers (with Signature, which lays the block out, when the caller knows it).
+    void ProcessMulticastDelegate(void* Parms, const UFunction* Signature = nullptr) const;
 
     // Drops bindings whose object is gone (the collector calls this).
     void RemoveStaleBindings();
@@ -104,13 +105,13 @@ template <typename TSelf, typename... TArgs> class TMulticastInlineDelegate : pu
     {
         if constexpr (sizeof...(TArgs) == 0)
         {
-            ProcessMulticastDelegate(nullptr);
+            ProcessMulticastDelegate(nullptr, GetSignature());
         }
         else
         {
             FParamBlock Block(GetSignature());
             Block.SetParams(Args...);
-            ProcessMulticastDelegate(Block.Data());
+            ProcessMulticastDelegate(Block.Data(), GetSignature());
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "object/Delegate.h"
+#include "object/ObjectObserver.h"
 
 #include <cstring>
 #include <new>
@@ -185,6 +186,10 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
         UE_LOG(LogObject, Warning, "%s is not a %s: %s not called", GetName().c_str(), Owner->GetName().c_str(),
                Function->GetName().c_str());
         return;
+    }
+    if (ObjectObservers::GAnyObserver)
+    {
+        ObjectObservers::NotifyProcessEvent(this, Function, Parms);
     }
     Function->Invoke(this, Parms);
 }

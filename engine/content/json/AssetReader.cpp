@@ -1,0 +1,200 @@
+#include "content/json/AssetReader.h"
+
+#include "content/AssetRegistry.h"
+#include "content/json/ContentClassReader.h"
+#include "content/json/ContentNames.h"
+#include "content/json/ContentValue.h"
+#include "content/json/PropertyPath.h"
+#include "framework/AnimMontage.h"
+#include "framework/CurveFloat.h"
+#include "framework/DataAsset.h"
+#include "framework/SoundBase.h"
+#include "plugins/fmod/FMODEvent.h"
+
+#include <cfloat>
+
+namespace
+{
+struct FAssetType
+{
+    const char* Name;
+    UClass* (*Class)();
+    std::vector<std::string_view> Keys; // besides "type", "path" and "properties"
+};
+
+const std::vector<FAssetType>& AssetTypes()
+{
+    static const std::vector<FAssetType> Types = {
+        {"AudioEvent", &UFMODEvent::StaticClass, {}},       {"Sound", &USoundBase::StaticClass, {}},
+        {"Curve", &UCurveFloat::StaticClass, {"keys"}},     {"Montage", &UAnimMontage::StaticClass, {"length"}},
+        {"DataAsset", &UDataAsset::StaticClass, {"class"}},
+    };
+    return Types;
+}
+
+std::string TypeList()
+{
+    std::string List;
+    for (const FAssetType& Type : AssetTypes())
+    {
+        List += (List.empty() ? "" : ", ") + std::string(Type.Name);
+    }
+    return List;
+}
+
+const FAssetType* FindType(FContentReader& Reader, const FJsonNode& Definition)
+{
+    std::string Name;
+    if (!Reader.Require(Definition, "type") || !Reader.ReadString(Definition["type"], Name))
+    {
+        return nullptr;
+    }
+    for (const FAssetType& Type : AssetTypes())
+    {
+        if (Name == Type.Name)
+        {
+            return &Type;
+        }
+    }
+    Reader.Fail(Definition["type"], "unknown asset type " + Quote(Name) + " (" + TypeList() + ")");
+    return nullptr;
+}
+
+bool ReadProperties(FContentReader& Reader, const FJsonNode& Properties, UObject* Asset)
+{
+    if (!Properties->is_object())
+    {
+        return Reader.Fail(Properties, "expected an object, got " + Properties.DescribeType());
+    }
+    const FValueScope Scope;
+    const FValueContext Context{Asset, nullptr, nullptr};
+    for (auto It = Properties->begin(); It != Properties->end(); ++It)
+    {
+        const FJsonNode Node = Properties[It.key()];
+        FPropertyPath Path;
+        if (!ReadPropertyPath(Reader, Node, It.key(), Asset->GetClass(), EContentAccess::ClassDefaults, Path))
+        {
+            return false;
+        }
+        FContentValue Value(Path.Leaf);
+        if (!ReadContentValue(Reader, Node, *Path.Leaf, Scope, Value))
+        {
+            return false;
+        }
+        if (UObject* Target = Path.ResolveTarget(Asset))
+        {
+            Value.WriteTo(Path.Leaf->ContainerPtrToValuePtr(Target), Context);
+        }
+    }
+    return true;
+}
+
+bool ReadCurveKeys(FContentReader& Reader, const FJsonNode& Keys, UCurveFloat& Curve)
+{
+    if (!Reader.ExpectArray(Keys))
+    {
+        return false;
+    }
+    Curve.FloatCurve.Reset();
+    for (size_t I = 0; I < Keys.Size(); ++I)
+    {
+        const FJsonNode Key = Keys[I];
+        if (!Key->is_array() || Key.Size() != 2)
+        {
+            return Reader.Fail(Key, "expected a key [time, value]");
+        }
+        double Time = 0, Value = 0;
+        if (!Reader.ReadNumber(Key[0], -FLT_MAX, FLT_MAX, Time) || !Reader.ReadNumber(Key[1], -FLT_MAX, FLT_MAX, Value))
+        {
+            return false;
+        }
+        Curve.AddKey(float(Time), float(Value));
+    }
+    return true;
+}
+} // namespace
+
+namespace AssetReader
+{
+bool DeclareAsset(FContentReader& Reader, const FJsonNode& Definition, UObject*& OutAsset)
+{
+    if (!Reader.ExpectObject(Definition,
+                             {"type", "path", "properties", "keys", "length", "class", "collision", "sockets"}))
+    {
+        return false;
+    }
+    const FAssetType* Type = FindType(Reader, Definition);
+    if (!Type)
+    {
+        return false;
+    }
+    std::vector<std::string_view> Keys = {"type", "path", "properties"};
+    Keys.insert(Keys.end(), Type->Keys.begin(), Type->Keys.end());
+    std::string Path;
+    if (!Reader.ExpectObject(Definition, Keys) || !Reader.Require(Definition, "path") ||
+        !Reader.ReadString(Definition["path"], Path))
+    {
+        return false;
+    }
+    if (Path.front() != '/' || Path.back() == '/' || Path.back() == '.' || Path.find("//") != std::string::npos)
+    {
+        return Reader.Fail(Definition["path"], Quote(Path) + " is not an object path (\"/Game/Folder/Name\")");
+    }
+    UClass* Class = Type->Class();
+    if (Definition.Has("class"))
+    {
+        std::string Name, Why;
+        if (!Reader.ReadString(Definition["class"], Name))
+        {
+            return false;
+        }
+        UClass* Given = ContentNames::FindClass(Name, Why);
+        if (!Given)
+        {
+            return Reader.Fail(Definition["class"], Why);
+        }
+        if (!Given->IsChildOf(Class) || Given->HasAnyClassFlags(CLASS_Abstract))
+        {
+            return Reader.Fail(Definition["class"], ContentNames::GetCppName(Given) + " is not " +
+                                                        WithArticle(ContentNames::GetCppName(Class)) +
+                                                        " that can be made");
+        }
+        Class = Given;
+    }
+    const std::string Full = AssetRegistry::CompleteAssetPath(Path);
+    if (ContentNames::FindAsset(Full))
+    {
+        return Reader.Fail(Definition["path"], "an asset is already registered at " + Quote(Full));
+    }
+    UObject* Asset = StaticConstructObject(Class, nullptr, FName(Full.substr(Full.rfind('.') + 1)), RF_Public);
+    if (!Asset || !AssetRegistry::RegisterAsset(Full, Asset))
+    {
+        return Reader.Fail(Definition["path"], "cannot make an asset at " + Quote(Full));
+    }
+    OutAsset = Asset;
+    return true;
+}
+
+bool DefineAsset(FContentReader& Reader, const FJsonNode& Definition, UObject* Asset)
+{
+    // A data asset of a content class was made before its class was read.
+    ContentClassReader::ApplyDefaults(Asset->GetClass(), Asset);
+    if (auto* Curve = Cast<UCurveFloat>(Asset); Curve && Definition.Has("keys"))
+    {
+        if (!ReadCurveKeys(Reader, Definition["keys"], *Curve))
+        {
+            return false;
+        }
+    }
+    if (auto* Montage = Cast<UAnimMontage>(Asset); Montage && Definition.Has("length"))
+    {
+        double Length = 0;
+        if (!Reader.ReadNumber(Definition["length"], 0, FLT_MAX, Length))
+        {
+            return false;
+        }
+        Montage->SequenceLength = float(Length);
+    }
+    return !Definition.Has("properties") || ReadProperties(Reader, Definition["properties"], Asset);
+}
+} // namespace AssetReader

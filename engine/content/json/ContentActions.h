@@ -1,0 +1,84 @@
+#pragma once
+
+#include "content/json/ContentValue.h"
+#include "content/json/PropertyPath.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UFunction;
+class UObject;
+
+// Where the lines that content writes ("trace" actions) go. Without a sink they are logged under
+// LogBlueprintUserMessages as "Object: text".
+namespace ContentOutput
+{
+using FSink = std::function<void(UObject* Self, const std::string& Text)>;
+// Replaces the sink; returns the previous one. An empty sink restores the log.
+FSink SetSink(FSink Sink);
+void Write(UObject* Self, const std::string& Text);
+} // namespace ContentOutput
+
+// What an action runs against.
+struct FActionContext
+{
+    UObject* Self = nullptr;          // the object whose event runs (or the actor a script names)
+    const void* EventParms = nullptr; // the event's parameter block
+    const std::function<UObject*(FName)>* FindActor = nullptr;
+};
+
+// One thing that content does: set a reflected property, call a reflected function with arguments, raise a
+// delegate property, or write a line to the trace. Each may act on an object reached from Self by a path ("on").
+class FContentAction
+{
+  public:
+    enum class EKind : uint8_t
+    {
+        Set,
+        Call,
+        Raise,
+        Trace,
+    };
+
+    // Runs on the object "on" leads to from Root; does nothing when that path reaches None.
+    void Run(UObject* Root, const FActionContext& Context) const;
+    EKind GetKind() const { return Kind; }
+    FName GetName() const { return Name; }
+
+  private:
+    friend bool ReadContentAction(FContentReader&, const FJsonNode&, const UClass*, const FValueScope&,
+                                  const std::vector<std::string_view>&, FContentAction&);
+    struct FArgument
+    {
+        int32 ParamIndex = 0; // in the function's or signature's parameters
+        FContentValue Value;
+    };
+
+    EKind Kind = EKind::Trace;
+    FPropertyPath Target; // from Root to the object acted on (and, for Set, the property)
+    FName Name;           // the function or delegate property
+    const FProperty* Delegate = nullptr;
+    const UFunction* Signature = nullptr; // the called function (declared) or the delegate's signature
+    std::vector<FArgument> Arguments;
+    FContentValue Value; // for Set
+    std::string Text;    // for Trace
+};
+
+// Reads one action: {"set": "Path.To.Property", "value": V}, {"call": "Function", "args": {...}},
+// {"raise": "DelegateProperty", "args": {...}} or {"trace": "text"}, each with an optional "on": "Path.To.Object"
+// from the root. RootClass is what the root is known to be; ExtraKeys are other keys the caller reads itself.
+// Functions must be callable from content, delegates raisable by it, properties visible and writable to it.
+bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UClass* RootClass, const FValueScope& Scope,
+                       const std::vector<std::string_view>& ExtraKeys, FContentAction& Out);
+
+// A list of actions run in order: the body of an event implemented by content.
+struct FContentActionList
+{
+    std::vector<FContentAction> Actions;
+
+    // Runs every action on Self with the event's parameter block. Bodies that run inside one another deeper than
+    // a fixed limit (content calling itself without end) are skipped, and that is logged.
+    void Run(UObject* Self, const void* EventParms) const;
+};

@@ -1,0 +1,376 @@
+#include "content/json/ContentClassReader.h"
+
+#include "content/json/ContentActions.h"
+#include "content/json/ContentNames.h"
+#include "content/json/ContentValue.h"
+#include "content/json/PropertyPath.h"
+#include "object/ContentClass.h"
+#include "object/Object.h"
+#include "object/ObjectRegistry.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace
+{
+struct FPropertyDefault
+{
+    FPropertyPath Path;
+    FContentValue Value;
+};
+
+struct FAddedComponent
+{
+    FName Name;
+    UClass* Class = nullptr;
+    FName AttachTo; // a component of the owner; none: the root
+    FName Socket;
+};
+
+// What a content class made from JSON holds. Its single content initializer reads this, so that a later load
+// can replace it.
+struct FClassData
+{
+    UClass* Parent = nullptr;
+    std::vector<FAddedComponent> Components;
+    std::vector<FPropertyDefault> Defaults;
+
+    void Reset()
+    {
+        Components.clear();
+        Defaults.clear();
+    }
+};
+
+std::unordered_map<const UClass*, std::shared_ptr<FClassData>>& Classes()
+{
+    static std::unordered_map<const UClass*, std::shared_ptr<FClassData>> Map;
+    return Map;
+}
+
+FClassData* FindData(const UClass* Class)
+{
+    auto Found = Classes().find(Class);
+    return Found == Classes().end() ? nullptr : Found->second.get();
+}
+
+void ApplyOwnDefaults(const FClassData& Data, UObject* Object)
+{
+    const FValueContext Context{Object, nullptr, nullptr};
+    for (const FPropertyDefault& Default : Data.Defaults)
+    {
+        if (UObject* Target = Default.Path.ResolveTarget(Object))
+        {
+            Default.Value.WriteTo(Default.Path.Leaf->ContainerPtrToValuePtr(Target), Context);
+        }
+    }
+}
+
+void InitializeObject(const FClassData& Data, UObject* Object)
+{
+    for (const FAddedComponent& Component : Data.Components)
+    {
+        StaticConstructObject(Component.Class, Object, Component.Name, RF_NoFlags);
+    }
+    ApplyOwnDefaults(Data, Object);
+}
+
+UClass* ActorClass()
+{
+    return ObjectRegistry::FindClass("/Script/Engine.Actor");
+}
+UClass* ActorComponentClass()
+{
+    return ObjectRegistry::FindClass("/Script/Engine.ActorComponent");
+}
+
+// Finds the parent a definition names, or says why there is none yet.
+UClass* FindParent(const FJsonNode& Definition, std::string& OutWhy)
+{
+    if (!Definition.Has("parent") || !Definition["parent"]->is_string())
+    {
+        return nullptr;
+    }
+    return ContentNames::FindClass(Definition["parent"]->get<std::string>(), OutWhy);
+}
+
+bool DeclareOne(FContentReader& Reader, const FJsonNode& Definition, UClass* Parent, UClass*& OutClass)
+{
+    std::string Path;
+    if (!Reader.ReadString(Definition["path"], Path))
+    {
+        return false;
+    }
+    if (Path.front() != '/' || Path.find("//") != std::string::npos || Path.back() == '/')
+    {
+        return Reader.Fail(Definition["path"], Quote(Path) + " is not an object path (\"/Game/Folder/Name\")");
+    }
+    const std::string Full = CompleteContentClassPath(Path);
+    if (UClass* Existing = ObjectRegistry::FindClass(Full))
+    {
+        FClassData* Data = FindData(Existing);
+        if (!Data)
+        {
+            return Reader.Fail(Definition["path"], "a class is already registered at " + Quote(Full));
+        }
+        if (Data->Parent != Parent)
+        {
+            return Reader.Fail(Definition["parent"], Quote(Full) + " was loaded before with the parent " +
+                                                         ContentNames::GetCppName(Data->Parent));
+        }
+        OutClass = Existing;
+        return true;
+    }
+    UClass* Class = CreateContentClass(Full, Parent);
+    if (!Class)
+    {
+        return Reader.Fail(Definition["path"], "cannot make a class at " + Quote(Full));
+    }
+    auto Data = std::make_shared<FClassData>();
+    Data->Parent = Parent;
+    Class->AddContentInitializer([Data](UObject* Object) { InitializeObject(*Data, Object); });
+    Classes().emplace(Class, std::move(Data));
+    OutClass = Class;
+    return true;
+}
+
+bool ReadComponents(FContentReader& Reader, const FJsonNode& List, UClass* Class, FClassData& Data)
+{
+    if (!Reader.ExpectArray(List))
+    {
+        return false;
+    }
+    UClass* Actor = ActorClass();
+    UClass* Component = ActorComponentClass();
+    if (!Actor || !Component || !Class->IsChildOf(Actor))
+    {
+        return Reader.Fail(List, "only actor classes take components");
+    }
+    for (size_t I = 0; I < List.Size(); ++I)
+    {
+        const FJsonNode Node = List[I];
+        std::string Name, ClassName, AttachTo, Socket, Why;
+        if (!Reader.ExpectObject(Node, {"name", "class", "attachTo", "socket"}) || !Reader.Require(Node, "name") ||
+            !Reader.Require(Node, "class") || !Reader.ReadString(Node["name"], Name) ||
+            !Reader.ReadString(Node["class"], ClassName) || !Reader.ReadOptionalString(Node, "attachTo", AttachTo) ||
+            !Reader.ReadOptionalString(Node, "socket", Socket))
+        {
+            return false;
+        }
+        UClass* ComponentClass = ContentNames::FindClass(ClassName, Why);
+        if (!ComponentClass)
+        {
+            return Reader.Fail(Node["class"], Why);
+        }
+        if (!ComponentClass->IsChildOf(Component) || ComponentClass->HasAnyClassFlags(CLASS_Abstract))
+        {
+            return Reader.Fail(Node["class"],
+                               ContentNames::GetCppName(ComponentClass) + " is not a component class that can be made");
+        }
+        if (Class->FindPropertyByName(FName(Name)) || ContentClassReader::FindAddedComponentClass(Class, FName(Name)))
+        {
+            return Reader.Fail(Node["name"], ContentNames::GetCppName(Class) + " already has a member " + Quote(Name));
+        }
+        Data.Components.push_back({FName(Name), ComponentClass, FName(AttachTo), FName(Socket)});
+    }
+    return true;
+}
+
+bool ReadDefaults(FContentReader& Reader, const FJsonNode& Defaults, const UClass* Class, FClassData& Data)
+{
+    if (!Defaults->is_object())
+    {
+        return Reader.Fail(Defaults, "expected an object, got " + Defaults.DescribeType());
+    }
+    const FValueScope Scope;
+    for (auto It = Defaults->begin(); It != Defaults->end(); ++It)
+    {
+        const FJsonNode Node = Defaults[It.key()];
+        FPropertyDefault Default;
+        if (!ReadPropertyPath(Reader, Node, It.key(), Class, EContentAccess::ClassDefaults, Default.Path))
+        {
+            return false;
+        }
+        Default.Value = FContentValue(Default.Path.Leaf);
+        if (!ReadContentValue(Reader, Node, *Default.Path.Leaf, Scope, Default.Value))
+        {
+            return false;
+        }
+        Data.Defaults.push_back(std::move(Default));
+    }
+    return true;
+}
+
+bool ReadEvents(FContentReader& Reader, const FJsonNode& Events, UClass* Class)
+{
+    if (!Events->is_object())
+    {
+        return Reader.Fail(Events, "expected an object, got " + Events.DescribeType());
+    }
+    // Every event first, so that actions may call events the class defines further on.
+    std::vector<const UFunction*> Functions;
+    for (auto It = Events->begin(); It != Events->end(); ++It)
+    {
+        const FName Name(It.key());
+        const UFunction* Inherited = Class->FindFunctionByName(Name);
+        if (Inherited && Inherited->NativeFunc)
+        {
+            return Reader.Fail(Events[It.key()], Quote(It.key()) + " of " + ContentNames::GetCppName(Class) +
+                                                     " has a native body; content cannot replace it");
+        }
+        if (Inherited && !Inherited->HasAnyFunctionFlags(FUNC_BlueprintEvent))
+        {
+            return Reader.Fail(Events[It.key()], Quote(It.key()) + " of " + ContentNames::GetCppName(Class) +
+                                                     " is not an event content can implement");
+        }
+        if (It.key().empty())
+        {
+            return Reader.Fail(Events[It.key()], "an event needs a name");
+        }
+        UFunction* Own = SetContentFunctionBody(Class, Name, nullptr);
+        Functions.push_back(Inherited ? Inherited : Own);
+    }
+    size_t Index = 0;
+    for (auto It = Events->begin(); It != Events->end(); ++It, ++Index)
+    {
+        const FJsonNode List = Events[It.key()];
+        if (!Reader.ExpectArray(List))
+        {
+            return false;
+        }
+        FValueScope Scope;
+        Scope.SelfClass = Class;
+        Scope.Event = Functions[Index];
+        auto Body = std::make_shared<FContentActionList>();
+        for (size_t I = 0; I < List.Size(); ++I)
+        {
+            Body->Actions.emplace_back();
+            if (!ReadContentAction(Reader, List[I], Class, Scope, {}, Body->Actions.back()))
+            {
+                return false;
+            }
+        }
+        SetContentFunctionBody(Class, FName(It.key()), [Body](UObject* Self, void* Parms) { Body->Run(Self, Parms); });
+    }
+    return true;
+}
+} // namespace
+
+namespace ContentClassReader
+{
+bool DeclareClasses(FContentReader& Reader, const std::vector<FJsonNode>& Definitions, std::vector<UClass*>& OutClasses)
+{
+    OutClasses.assign(Definitions.size(), nullptr);
+    for (const FJsonNode& Definition : Definitions)
+    {
+        std::string Path, Parent;
+        if (!Reader.ExpectObject(Definition, {"path", "parent", "components", "defaults", "events"}) ||
+            !Reader.Require(Definition, "path") || !Reader.Require(Definition, "parent") ||
+            !Reader.ReadString(Definition["path"], Path) || !Reader.ReadString(Definition["parent"], Parent))
+        {
+            return false;
+        }
+    }
+    // Declares what it can until nothing is left; a parent that never appears is then reported.
+    size_t Left = Definitions.size();
+    while (Left > 0)
+    {
+        size_t Declared = 0;
+        for (size_t I = 0; I < Definitions.size(); ++I)
+        {
+            std::string Why;
+            UClass* Parent = OutClasses[I] ? nullptr : FindParent(Definitions[I], Why);
+            if (!Parent)
+            {
+                continue;
+            }
+            if (!DeclareOne(Reader, Definitions[I], Parent, OutClasses[I]))
+            {
+                return false;
+            }
+            ++Declared;
+        }
+        if (Declared == 0)
+        {
+            for (size_t I = 0; I < Definitions.size(); ++I)
+            {
+                if (!OutClasses[I])
+                {
+                    std::string Why;
+                    FindParent(Definitions[I], Why);
+                    return Reader.Fail(Definitions[I]["parent"], Why.empty() ? "unknown parent class" : Why);
+                }
+            }
+        }
+        Left -= Declared;
+    }
+    return true;
+}
+
+bool DefineClass(FContentReader& Reader, const FJsonNode& Definition, UClass* Class)
+{
+    FClassData* Data = FindData(Class);
+    if (!Data)
+    {
+        return Reader.Fail(Definition, "not a class made by content");
+    }
+    Data->Reset();
+    for (const std::unique_ptr<UFunction>& Function : Class->GetOwnFunctions())
+    {
+        Function->ScriptBody = nullptr;
+    }
+    return (!Definition.Has("components") || ReadComponents(Reader, Definition["components"], Class, *Data)) &&
+           (!Definition.Has("defaults") || ReadDefaults(Reader, Definition["defaults"], Class, *Data)) &&
+           (!Definition.Has("events") || ReadEvents(Reader, Definition["events"], Class));
+}
+
+void ResetAll()
+{
+    for (auto& [Class, Data] : Classes())
+    {
+        Data->Reset();
+        for (const std::unique_ptr<UFunction>& Function : Class->GetOwnFunctions())
+        {
+            Function->ScriptBody = nullptr;
+        }
+    }
+}
+
+const UClass* FindAddedComponentClass(const UClass* Class, FName Name)
+{
+    for (const UClass* C = Class; C && C->IsContentClass(); C = C->GetSuperClass())
+    {
+        if (const FClassData* Data = FindData(C))
+        {
+            for (const FAddedComponent& Component : Data->Components)
+            {
+                if (Component.Name == Name)
+                {
+                    return Component.Class;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+UObject* FindAddedComponent(UObject* Owner, FName Name)
+{
+    (void)Owner;
+    (void)Name;
+    return nullptr;
+}
+
+void ApplyDefaults(const UClass* Class, UObject* Object)
+{
+    if (!Class || !Class->IsContentClass())
+    {
+        return;
+    }
+    ApplyDefaults(Class->GetSuperClass(), Object);
+    if (const FClassData* Data = FindData(Class))
+    {
+        ApplyOwnDefaults(*Data, Object);
+    }
+}
+} // namespace ContentClassReader

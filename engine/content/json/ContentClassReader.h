@@ -1,0 +1,44 @@
+#pragma once
+
+#include "content/json/JsonReader.h"
+#include "core/Name.h"
+
+#include <vector>
+
+class UClass;
+class UObject;
+
+// Content classes as content packs define them:
+//   {"path": "/Game/Blueprints/BP_Pawn", "parent": "Character",
+//    "components": [{"name": "Muzzle", "class": "SceneComponent", "attachTo": "FirstPersonCamera"}],
+//    "defaults": {"JumpMaxCount": 2, "LifeComponent.hpMax": 150},
+//    "events": {"ReceiveBeginPlay": [{"trace": "ready"}]}}
+// A pack's classes are read in two passes so that they can name each other and the pack's assets in any order:
+// DeclareClasses makes the class objects (parents first), DefineClass reads what each holds.
+//
+// Class objects live as long as the process. Loading a pack again (another run in the same process) reuses the
+// class objects it made before, with what the new pack says they hold; a path held by another class is refused.
+namespace ContentClassReader
+{
+// Makes (or finds again) the class of every definition, in an order that puts each parent before its children.
+// OutClasses[i] is the class of Definitions[i].
+bool DeclareClasses(FContentReader& Reader, const std::vector<FJsonNode>& Definitions,
+                    std::vector<UClass*>& OutClasses);
+
+// Reads a declared class's components, defaults and events.
+bool DefineClass(FContentReader& Reader, const FJsonNode& Definition, UClass* Class);
+
+// Forgets what every class made by content packs holds (defaults, components, event bodies), so that a new pack
+// starts clean. The class objects stay, behaving as their parents.
+void ResetAll();
+
+// The class of the component that content adds under Name to objects of Class (or its content bases); null when
+// none.
+const UClass* FindAddedComponentClass(const UClass* Class, FName Name);
+// The component content added under Name to Owner; null when none.
+UObject* FindAddedComponent(UObject* Owner, FName Name);
+
+// Writes the content defaults of Class (and its content bases, base first) into Object again: for objects made
+// before their class was read (data assets).
+void ApplyDefaults(const UClass* Class, UObject* Object);
+} // namespace ContentClassReader

@@ -1,0 +1,235 @@
+#include "content/json/ContentPack.h"
+
+#include "content/json/AssetReader.h"
+#include "content/json/ContentClassReader.h"
+#include "object/Object.h"
+#include "physics/CollisionProfile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace
+{
+bool IsUnder(const std::string& Path, const char* Folder)
+{
+    return Path.rfind(Folder, 0) == 0;
+}
+
+// What a content file holds, in file order.
+struct FContentDefinitions
+{
+    std::vector<FJsonNode> Classes;
+    std::vector<FJsonNode> Assets;
+};
+
+bool CollectDefinitions(FContentReader& Reader, const FJsonFile& File, FContentDefinitions& Out)
+{
+    const FJsonNode Root(File);
+    if (!Reader.ExpectObject(Root, {"classes", "assets"}))
+    {
+        return false;
+    }
+    for (const char* Key : {"classes", "assets"})
+    {
+        if (!Root.Has(Key))
+        {
+            continue;
+        }
+        const FJsonNode List = Root[Key];
+        if (!Reader.ExpectArray(List))
+        {
+            return false;
+        }
+        for (size_t I = 0; I < List.Size(); ++I)
+        {
+            (Key[0] == 'c' ? Out.Classes : Out.Assets).push_back(List[I]);
+        }
+    }
+    return true;
+}
+} // namespace
+
+std::unique_ptr<FContentPack> FContentPack::LoadFromDirectory(const std::string& Dir, FContentError& OutError)
+{
+    namespace fs = std::filesystem;
+    std::error_code Error;
+    if (!fs::is_directory(Dir, Error))
+    {
+        OutError = FContentError();
+        OutError.File = Dir;
+        OutError.Message = "is not a content folder";
+        return nullptr;
+    }
+    std::vector<std::string> Paths;
+    for (fs::recursive_directory_iterator It(Dir, Error), End; !Error && It != End; It.increment(Error))
+    {
+        if (It->is_regular_file() && It->path().extension() == ".json")
+        {
+            Paths.push_back(fs::relative(It->path(), Dir).generic_string());
+        }
+    }
+    std::sort(Paths.begin(), Paths.end());
+    std::vector<FJsonFile> Files;
+    const std::string Prefix = Dir.empty() || Dir.back() == '/' ? Dir : Dir + "/";
+    for (const std::string& Path : Paths)
+    {
+        if (IsUnder(Path, "input/"))
+        {
+            continue;
+        }
+        FJsonFile File;
+        if (!LoadJsonFile(Prefix + Path, Path, File, OutError))
+        {
+            OutError.File = Prefix + Path;
+            return nullptr;
+        }
+        Files.push_back(std::move(File));
+    }
+    return LoadFromFiles(std::move(Files), Prefix, OutError);
+}
+
+std::unique_ptr<FContentPack> FContentPack::LoadFromFiles(std::vector<FJsonFile> Files, const std::string& Prefix,
+                                                          FContentError& OutError)
+{
+    std::unique_ptr<FContentPack> Pack(new FContentPack());
+    FContentReader Reader;
+    if (!Pack->Load(std::move(Files), Prefix, Reader))
+    {
+        OutError = Reader.GetError();
+        return nullptr;
+    }
+    return Pack;
+}
+
+bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefix, FContentReader& Reader)
+{
+    Files = std::move(InFiles);
+    // Messages name files as the user gave the folder.
+    for (FJsonFile& File : Files)
+    {
+        File.Name = Prefix + File.Name;
+    }
+    ContentClassReader::ResetAll();
+    const FJsonFile* Project = nullptr;
+    FContentDefinitions Definitions;
+    for (const FJsonFile& File : Files)
+    {
+        const std::string Relative = File.Name.substr(Prefix.size());
+        if (Relative == "project.json")
+        {
+            Project = &File;
+        }
+        else if (IsUnder(Relative, "maps/"))
+        {
+            // Maps are read once the classes and assets they name are known.
+        }
+        else if (!CollectDefinitions(Reader, File, Definitions))
+        {
+            return false;
+        }
+    }
+    if (!ContentClassReader::DeclareClasses(Reader, Definitions.Classes, Classes))
+    {
+        return false;
+    }
+    std::vector<UObject*> Declared;
+    for (const FJsonNode& Definition : Definitions.Assets)
+    {
+        UObject* Asset = nullptr;
+        if (!AssetReader::DeclareAsset(Reader, Definition, Asset))
+        {
+            return false;
+        }
+        Assets.emplace_back(Asset);
+        Declared.push_back(Asset);
+    }
+    for (size_t I = 0; I < Classes.size(); ++I)
+    {
+        if (!ContentClassReader::DefineClass(Reader, Definitions.Classes[I], Classes[I]))
+        {
+            return false;
+        }
+    }
+    for (size_t I = 0; I < Declared.size(); ++I)
+    {
+        if (!AssetReader::DefineAsset(Reader, Definitions.Assets[I], Declared[I]))
+        {
+            return false;
+        }
+    }
+    if (Project)
+    {
+        if (!ProjectSettingsReader::ReadProjectSettings(Reader, FJsonNode(*Project), Settings))
+        {
+            return false;
+        }
+    }
+    else
+    {
+        FCollisionProfileTable::Get().ResetToEngineDefaults();
+    }
+    return true;
+}
+
+FContentPack::~FContentPack()
+{
+    for (const TWeakObjectPtr<UObject>& Asset : Assets)
+    {
+        if (UObject* Object = Asset.Get())
+        {
+            Object->MarkAsGarbage();
+        }
+    }
+    CollectGarbage();
+    ContentClassReader::ResetAll();
+    FCollisionProfileTable::Get().ResetToEngineDefaults();
+}
+
+std::vector<UObject*> FContentPack::GetAssets() const
+{
+    std::vector<UObject*> Out;
+    for (const TWeakObjectPtr<UObject>& Asset : Assets)
+    {
+        if (UObject* Object = Asset.Get())
+        {
+            Out.push_back(Object);
+        }
+    }
+    return Out;
+}
+
+bool FContentPack::HasMap(std::string_view Name) const
+{
+    (void)Name;
+    return false;
+}
+
+const UClass* FContentPack::FindMapActorClass(std::string_view Map, std::string_view Name) const
+{
+    (void)Map;
+    (void)Name;
+    return nullptr;
+}
+
+bool FContentPack::ReadInputScript(const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
+                                   FContentError& OutError) const
+{
+    FInputScriptScope Scope;
+    Scope.FirstMap = FirstMap;
+    Scope.HasMap = [this](std::string_view Name) { return HasMap(Name); };
+    Scope.FindActorClass = [this](std::string_view Map, std::string_view Name) { return FindMapActorClass(Map, Name); };
+    FContentReader Reader;
+    if (!InputScriptReader::ReadInputScript(Reader, FJsonNode(File), Scope, Out))
+    {
+        OutError = Reader.GetError();
+        return false;
+    }
+    return true;
+}
+
+bool FContentPack::LoadInputScript(const std::string& Path, const std::string& FirstMap, FInputScript& Out,
+                                   FContentError& OutError) const
+{
+    FJsonFile File;
+    return LoadJsonFile(Path, Path, File, OutError) && ReadInputScript(File, FirstMap, Out, OutError);
+}
