@@ -89,7 +89,8 @@ UObject* FindAsset(std::string_view Path)
 
 UObject* GetNativeTemplate(const UClass* Class)
 {
-    static std::unordered_map<const UClass*, UObject*> Templates;
+    // Kept for the life of the process, as class defaults are.
+    static auto& Templates = *new std::unordered_map<const UClass*, UObject*>();
     if (!Class || Class->IsContentClass() || Class->HasAnyClassFlags(CLASS_Abstract) ||
         (Class->ClassWithin && Class->ClassWithin != UObject::StaticClass()))
     {
