@@ -13,7 +13,7 @@ enum EObjectFlags : uint32_t
     RF_BeginDestroyed = 1u << 4, // destruction has started: the object is no longer valid for gameplay
     RF_Garbage = 1u << 5,        // freed by the next collection
 };
-inline EObjectFlags operator|(EObjectFlags A, EObjectFlags B)
+constexpr EObjectFlags operator|(EObjectFlags A, EObjectFlags B)
 {
     return EObjectFlags(uint32_t(A) | uint32_t(B));
 }
@@ -51,7 +51,7 @@ enum EClassFlags : uint32_t
     CLASS_ConfigDoNotCheckDefaults = 1u << 30,
     CLASS_NewerVersionExists = 1u << 31,
 };
-inline EClassFlags operator|(EClassFlags A, EClassFlags B)
+constexpr EClassFlags operator|(EClassFlags A, EClassFlags B)
 {
     return EClassFlags(uint32_t(A) | uint32_t(B));
 }
@@ -110,15 +110,15 @@ enum EPropertyFlags : uint64_t
     CPF_NativeAccessSpecifierPrivate = 0x0040000000000000,
     CPF_SkipSerialization = 0x0080000000000000,
 };
-inline EPropertyFlags operator|(EPropertyFlags A, EPropertyFlags B)
+constexpr EPropertyFlags operator|(EPropertyFlags A, EPropertyFlags B)
 {
     return EPropertyFlags(uint64_t(A) | uint64_t(B));
 }
-inline EPropertyFlags operator&(EPropertyFlags A, EPropertyFlags B)
+constexpr EPropertyFlags operator&(EPropertyFlags A, EPropertyFlags B)
 {
     return EPropertyFlags(uint64_t(A) & uint64_t(B));
 }
-inline EPropertyFlags operator~(EPropertyFlags A)
+constexpr EPropertyFlags operator~(EPropertyFlags A)
 {
     return EPropertyFlags(~uint64_t(A));
 }
@@ -158,7 +158,7 @@ enum EFunctionFlags : uint32_t
     FUNC_Const = 0x40000000,
     FUNC_NetValidate = 0x80000000,
 };
-inline EFunctionFlags operator|(EFunctionFlags A, EFunctionFlags B)
+constexpr EFunctionFlags operator|(EFunctionFlags A, EFunctionFlags B)
 {
     return EFunctionFlags(uint32_t(A) | uint32_t(B));
 }

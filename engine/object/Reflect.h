@@ -485,9 +485,15 @@ UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm For
 #define IMPLEMENT_ENUM(TEnum, PackageName, ...)                                                                        \
     template <> UEnum* StaticEnum<TEnum>()                                                                             \
     {                                                                                                                  \
-        static UEnum* Enum = ::Reflection::CreateEnum(                                                                 \
-            PackageName, #TEnum,                                                                                       \
-            std::is_convertible_v<TEnum, int> ? UEnum::ECppForm::Regular : UEnum::ECppForm::EnumClass, __VA_ARGS__);   \
+        /* Not a static initialiser: building the package may ask for the enumeration (a signature's parameter). */    \
+        static UEnum* Enum = nullptr;                                                                                  \
+        if (!Enum)                                                                                                     \
+        {                                                                                                              \
+            Enum = ::Reflection::CreateEnum(PackageName, #TEnum,                                                       \
+                                            std::is_convertible_v<TEnum, int> ? UEnum::ECppForm::Regular               \
+                                                                              : UEnum::ECppForm::EnumClass,            \
+                                            __VA_ARGS__);                                                              \
+        }                                                                                                              \
         return Enum;                                                                                                   \
     }                                                                                                                  \
     static ::Reflection::FRegistrant PendingEnum_##TEnum({::Reflection::FPendingRegistration::EKind::Enum,             \

@@ -139,6 +139,12 @@ UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm For
 {
     FRegistry& R = Registry();
     UPackage* Package = FindOrCreatePackage(PackageName);
+    const std::string Path = std::string(PackageName) + "." + Name;
+    // Building the package may have made it already, for a delegate signature's parameter.
+    if (auto Found = R.EnumsByPath.find(Path); Found != R.EnumsByPath.end())
+    {
+        return Found->second;
+    }
     std::vector<UEnum::FEntry> Values;
     for (const auto& [EntryName, Value] : Entries)
     {
@@ -146,11 +152,6 @@ UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm For
     }
     auto Enum = std::make_unique<UEnum>(FName(Name), Package, Form, std::move(Values));
     UEnum* Raw = Enum.get();
-    const std::string Path = std::string(PackageName) + "." + Name;
-    if (R.EnumsByPath.count(Path))
-    {
-        Fail("two enumerations are registered as " + Path);
-    }
     R.EnumsByPath.emplace(Path, Raw);
     R.Fields.push_back(std::move(Enum));
     return Raw;
@@ -320,7 +321,8 @@ std::vector<UFunction*> GetDelegateSignaturesInPackage(const UPackage* Package)
         }
     }
     // The package's order, whichever signature a class happened to need first.
-    std::sort(Out.begin(), Out.end(), [](const UFunction* A, const UFunction* B) { return A->GetName() < B->GetName(); });
+    std::sort(Out.begin(), Out.end(),
+              [](const UFunction* A, const UFunction* B) { return A->GetName() < B->GetName(); });
     return Out;
 }
 

@@ -66,13 +66,24 @@ const std::vector<FEnumRow>& ExpectedEnums()
 // In the package's order, which is the signatures' name order.
 const std::vector<FSignatureRow>& ExpectedSignatures()
 {
-    static const std::vector<FSignatureRow> Rows = {};
+    static const std::vector<FSignatureRow> Rows = {
+        {"DelegateRoom", {{"_room", "Rooms", CPF_Parm}}},
+    };
     return Rows;
 }
 
 const std::vector<FClassRow>& ExpectedClasses()
 {
-    static const std::vector<FClassRow> Rows = {};
+    constexpr EClassFlags Config = CLASS_Config;
+    constexpr EClassFlags Instanced = CLASS_HasInstancedReference;
+    static const std::vector<FClassRow> Rows = {
+        {"GM_Varkendol2", "/Script/Engine.GameModeBase", "Game",
+         Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_RequiredAPI | Instanced, nullptr},
+        {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
+         "/Script/Engine.GameInstance"},
+        {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
+         Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_MinimalAPI | Instanced, nullptr},
+    };
     return Rows;
 }
 

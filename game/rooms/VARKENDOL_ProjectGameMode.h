@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/GameModeBase.h"
+
+// The plain game mode: names the player's pawn class and nothing else.
+class AVARKENDOL_ProjectGameMode : public AGameModeBase
+{
+    DECLARE_CLASS(AVARKENDOL_ProjectGameMode, AGameModeBase)
+  public:
+    explicit AVARKENDOL_ProjectGameMode(const FObjectInitializer& ObjectInitializer);
+};
