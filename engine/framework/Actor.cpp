@@ -93,6 +93,7 @@ FTimerManager& AActor::GetWorldTimerManager() const
 void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, AActor* InInstigator)
 {
     bActorSpawned = true;
+    GivenSpawnTransform = SpawnTransform;
     SetOwner(InOwner);
     Instigator = InInstigator;
     if (!RootComponent)
@@ -135,7 +136,8 @@ void AActor::FinishSpawning(const FTransform& Transform)
         return;
     }
     bActorSpawnFinished = true;
-    if (RootComponent)
+    // The same transform as the spawn's keeps the root where the spawn's collision handling may have moved it.
+    if (RootComponent && !Transform.Equals(GivenSpawnTransform, 0.0))
     {
         RootComponent->SetRelativeTransform(RootSpawnTemplate * Transform, false, nullptr,
                                             ETeleportType::TeleportPhysics);
@@ -180,6 +182,14 @@ void AActor::DispatchBeginPlay()
     BeginPlay();
     bActorBeginningPlay = false;
     bActorHasBegunPlay = true;
+    // Overlaps start once play has begun, so that the bindings BeginPlay made hear of the first ones.
+    for (int32 Index = 0; Index < OwnedComponents.Num() && !bActorIsBeingDestroyed; ++Index)
+    {
+        if (auto* Primitive = Cast<UPrimitiveComponent>(OwnedComponents[size_t(Index)]))
+        {
+            Primitive->UpdateComponentOverlaps(false);
+        }
+    }
 }
 
 void AActor::BeginPlay()
@@ -486,7 +496,18 @@ FName AActor::GetAttachParentSocketName() const
 
 void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
 {
+    if (bActorEnableCollision == bNewActorEnableCollision)
+    {
+        return;
+    }
     bActorEnableCollision = bNewActorEnableCollision;
+    for (int32 Index = 0; Index < OwnedComponents.Num(); ++Index)
+    {
+        if (auto* Primitive = Cast<UPrimitiveComponent>(OwnedComponents[size_t(Index)]))
+        {
+            Primitive->OnActorEnableCollisionChanged();
+        }
+    }
 }
 
 // --- notifications

@@ -212,6 +212,7 @@ class AActor : public UObject
   private:
     TArray<UActorComponent*> OwnedComponents;
     FTransform RootSpawnTemplate;    // the root's relative transform as constructed, composed with spawn transforms
+    FTransform GivenSpawnTransform;  // the transform the spawn was given
     double LifeSpanExpireTime = 0.0; // world time; 0: none
     uint32 ComponentListSerial = 0;
     bool bRemovedFromWorld = false;

@@ -16,4 +16,5 @@ class UBoxComponent : public UShapeComponent
     void SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlaps = true);
     FVector GetUnscaledBoxExtent() const { return BoxExtent; }
     FVector GetScaledBoxExtent() const;
+    FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 };

@@ -25,4 +25,5 @@ class UCapsuleComponent : public UShapeComponent
     float GetScaledCapsuleRadius() const;
     // The half height times the Z scale.
     float GetScaledCapsuleHalfHeight() const;
+    FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 };

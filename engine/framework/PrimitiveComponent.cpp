@@ -17,6 +17,7 @@ void UPrimitiveComponent::OnRegister()
     {
         ApplyCollisionProfile(BodyInstance.CollisionProfileName);
     }
+    CreatePhysicsState();
 }
 
 bool UPrimitiveComponent::ApplyCollisionProfile(FName ProfileName)
@@ -79,40 +80,15 @@ void UPrimitiveComponent::SetSimulatePhysics(bool bSimulate)
     OnCollisionSettingsChanged();
 }
 
-bool UPrimitiveComponent::IsSimulatingPhysics(FName) const
-{
-    return BodyInstance.bSimulatePhysics;
-}
-
 void UPrimitiveComponent::SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
 {
     BodyInstance.bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision;
     OnCollisionSettingsChanged();
 }
 
-void UPrimitiveComponent::AddImpulseAtLocation(FVector, FVector, FName) {}
-
 void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride)
 {
     WalkableSlopeOverride = NewOverride;
-}
-
-void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit)
-{
-    AActor* OtherActor = BlockingHit.GetActor();
-    UPrimitiveComponent* OtherComp = BlockingHit.GetComponent();
-    const FVector NormalImpulse = FVector::ZeroVector;
-    OnComponentHit.Broadcast(this, OtherActor, OtherComp, NormalImpulse, BlockingHit);
-    if (!IsValid(&Owner))
-    {
-        return;
-    }
-    Owner.NotifyHit(this, OtherActor, OtherComp, true, BlockingHit.Location, BlockingHit.Normal, NormalImpulse,
-                    BlockingHit);
-    if (IsValid(&Owner))
-    {
-        Owner.OnActorHit.Broadcast(&Owner, OtherActor, NormalImpulse, BlockingHit);
-    }
 }
 
 IMPLEMENT_DYNAMIC_DELEGATE(FComponentBeginOverlapSignature, "/Script/Engine", "OverlappedComponent", "OtherActor",

@@ -2,10 +2,15 @@
 
 #include "framework/SceneComponent.h"
 #include "object/Delegate.h"
+#include "object/WeakObjectPtr.h"
+#include "physics/CollisionShape.h"
 #include "physics/CollisionTypes.h"
+#include "physics/PhysicsBodyHandle.h"
 
 class AActor;
+class FPhysicsScene;
 class UPrimitiveComponent;
+class UWorld;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*, OverlappedComponent,
                                              AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32,
@@ -63,14 +68,29 @@ struct FBodyInstance
     bool bNotifyRigidBodyCollision = false;
 };
 
+// A component that a primitive overlaps, held weakly.
+struct FOverlapInfo
+{
+    TWeakObjectPtr<UPrimitiveComponent> OverlapComponent;
+    int32 BodyIndex = 0;
+};
+
 // A scene component with a shape: its collision settings and the notifications raised when it overlaps or hits
-// something. The settings are stored here; the collision behind them is the physics integration's.
+// something. Once registered in a world, a primitive with collision geometry has one body in the world's physics
+// scene, kept at its world transform (physics/PrimitiveComponentCollision.cpp): moves with a sweep stop at the first
+// blocking hit, overlaps are brought up to date after every move, and a simulated body moves the component.
+//
+// Overlaps: two components overlap when neither ignores the other, not both block, both generate overlap events
+// and both owners have begun play. Each new overlap raises OnComponentBeginOverlap on both components (and the
+// actors' begin-overlap notifications when it is the first between the two actors); each one that ends raises the
+// end notifications, also when a component loses its body or is destroyed.
 class UPrimitiveComponent : public USceneComponent
 {
     DECLARE_CLASS(UPrimitiveComponent, USceneComponent)
   public:
     // The initializer defaults to the one NewObject is running, so derived classes need no constructor.
     explicit UPrimitiveComponent(const FObjectInitializer& Initializer = *FObjectInitializer::Get());
+    ~UPrimitiveComponent() override;
 
     FComponentBeginOverlapSignature OnComponentBeginOverlap;
     FComponentEndOverlapSignature OnComponentEndOverlap;
@@ -106,12 +126,56 @@ class UPrimitiveComponent : public USceneComponent
     }
     void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
+    // The settings the body collides with; no collision at all while the owner's collision is disabled.
+    FCollisionSettings GetCollisionSettings() const;
+    // The world-space shape of the body (scale applied), grown by Inflation (cm); no shape for a primitive without
+    // collision geometry.
+    virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const;
+    // The body in the world's physics scene; unset while the component has none.
+    FPhysicsBodyHandle GetBodyHandle() const { return BodyHandle; }
 
+    // --- simulated bodies. Without a body, nothing happens and the readers give zero.
+
+    // A component that starts simulating leaves its attach parent, keeping its world transform.
     void SetSimulatePhysics(bool bSimulate);
     virtual bool IsSimulatingPhysics(FName BoneName = NAME_None) const;
     void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision);
+    // Applies an impulse (kg cm/s; with bVelChange a velocity change in cm/s) at the centre of mass of the
+    // simulated body. NaN or infinite values are refused (logged once).
+    void AddImpulse(FVector Impulse, FName BoneName = NAME_None, bool bVelChange = false);
     // Applies an impulse (kg cm/s) at a world location to the simulated body; nothing without one.
     virtual void AddImpulseAtLocation(FVector Impulse, FVector Location, FName BoneName = NAME_None);
+    // cm/s.
+    FVector GetPhysicsLinearVelocity(FName BoneName = NAME_None) const;
+    void SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent = false, FName BoneName = NAME_None);
+    // Kilograms: derived from the shape's volume.
+    float GetMass() const;
+    // The simulated body's velocity while it simulates.
+    FVector GetComponentVelocity() const override;
+
+    // --- overlaps
+
+    const TArray<FOverlapInfo>& GetOverlapInfos() const { return OverlappingComponents; }
+    void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutComponents) const;
+    void GetOverlappingActors(TArray<AActor*>& OutActors) const;
+    bool IsOverlappingComponent(const UPrimitiveComponent* Other) const;
+    bool IsOverlappingActor(const AActor* Other) const;
+    void UpdateOverlaps() override;
+    // This component's overlaps only (not its children's), bFromSweep telling the handlers how it moved.
+    void UpdateComponentOverlaps(bool bFromSweep);
+    // Between the two calls moves leave the overlaps alone; the last end brings them up to date once. Movement
+    // components wrap a step of several moves in them.
+    void BeginDeferOverlaps();
+    void EndDeferOverlaps();
+
+    // --- the physics integration's entries
+
+    bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+                           ETeleportType Teleport) override;
+    // Places the component where the simulation moved its body (the world's physics step).
+    void ApplySimulatedTransform(const FTransform& Transform);
+    // After the owner's collision was enabled or disabled.
+    void OnActorEnableCollisionChanged() { OnCollisionSettingsChanged(); }
 
     void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride);
     const FWalkableSlopeOverride& GetWalkableSlopeOverride() const { return WalkableSlopeOverride; }
@@ -120,19 +184,43 @@ class UPrimitiveComponent : public USceneComponent
     void SetCastShadow(bool bNewCastShadow) { CastShadow = bNewCastShadow; }
 
     // Raises a blocking hit: this component's OnComponentHit, then the owner's NotifyHit and OnActorHit. Hit's
-    // actor and component are the other side.
+    // actor and component are the other side. Then the component that was hit hears of it the same way, with the
+    // hit reversed (the mover as the other side, bSelfMoved false), if the handlers left it valid.
     void DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit);
 
     static const FName CustomCollisionProfileName; // "Custom"
 
   protected:
-    // After any collision setting changed (profile, enabled, object type, responses, overlap events, simulation).
-    // The physics integration updates the body here.
-    virtual void OnCollisionSettingsChanged() {}
-    // Applies the profile named by BodyInstance (content may have set the name as a default).
+    // After any collision setting changed (profile, enabled, object type, responses, overlap events, simulation):
+    // the body takes the settings and the overlaps follow.
+    virtual void OnCollisionSettingsChanged();
+    // Applies the profile named by BodyInstance (content may have set the name as a default), then makes the body.
     void OnRegister() override;
+    void OnUnregister() override;
+    void BeginPlay() override;
+    void OnUpdateTransform(ETeleportType Teleport) override;
+    // After the collision geometry changed (a size or a mesh): the body takes the new shape, or goes when there is
+    // none, and the overlaps follow.
+    void UpdateBodyShape();
 
   private:
     // True when the profile table knows the name; the settings are then the profile's.
     bool ApplyCollisionProfile(FName ProfileName);
+    void CreatePhysicsState();
+    void DestroyPhysicsState();
+    FPhysicsScene* GetBodyScene() const;
+    bool CanTrackOverlaps() const;
+    void BeginComponentOverlap(UPrimitiveComponent& Other, bool bFromSweep);
+    void EndComponentOverlap(UPrimitiveComponent& Other);
+    void ClearComponentOverlaps();
+
+    FPhysicsBodyHandle BodyHandle;
+    TWeakObjectPtr<UWorld> BodyWorld; // the world whose scene holds the body (GetWorld is null once destroyed)
+    FVector BodyScale;                // the component scale the body's shape was made for
+    TArray<FOverlapInfo> OverlappingComponents;
+    int32 OverlapDeferDepth = 0;
+    bool bOverlapUpdatePending = false;
+    bool bPendingUpdateFromSweep = false;
+    bool bMovingBySweep = false;
+    bool bApplyingSimulatedTransform = false;
 };

@@ -15,6 +15,26 @@ void WriteNoHit(FHitResult* OutHit, const FVector& Start, const FVector& End)
         *OutHit = FHitResult(Start, End);
     }
 }
+// A move to or by a NaN or infinite value would spread into every transform below the component: it is refused
+// and logged the first time, so that a fault repeated every frame does not flood the log.
+bool RefuseNonFiniteMove(const USceneComponent& Component, const char* What, const FVector& Vector,
+                         bool bRotationNonFinite, FHitResult* OutHit)
+{
+    if (!Vector.ContainsNaN() && !bRotationNonFinite)
+    {
+        return false;
+    }
+    static bool bLogged = false;
+    if (!bLogged)
+    {
+        bLogged = true;
+        UE_LOG(LogSceneComponent, Warning, "%s: %s with a NaN or infinite value refused (%s)",
+               Component.GetName().c_str(), What, Vector.ToString().c_str());
+    }
+    const FVector Here = Component.GetComponentLocation();
+    WriteNoHit(OutHit, Here, Here);
+    return true;
+}
 } // namespace
 
 USceneComponent::USceneComponent(const FObjectInitializer& Initializer) : Super(Initializer) {}
@@ -210,6 +230,12 @@ FTransform USceneComponent::GetParentSocketWorldTransform() const
 
 void USceneComponent::UpdateComponentToWorld(ETeleportType Teleport)
 {
+    PropagateTransformUpdate(Teleport);
+    UpdateOverlaps();
+}
+
+void USceneComponent::PropagateTransformUpdate(ETeleportType Teleport)
+{
     ComponentToWorld = GetRelativeTransform() * GetParentSocketWorldTransform();
     OnUpdateTransform(Teleport);
     // By index: a child's hook may attach or detach components.
@@ -217,9 +243,40 @@ void USceneComponent::UpdateComponentToWorld(ETeleportType Teleport)
     {
         if (USceneComponent* Child = AttachChildren[size_t(Index)])
         {
-            Child->UpdateComponentToWorld(Teleport);
+            Child->PropagateTransformUpdate(Teleport);
         }
     }
+}
+
+void USceneComponent::UpdateOverlaps()
+{
+    for (int32 Index = 0; Index < AttachChildren.Num(); ++Index)
+    {
+        if (USceneComponent* Child = AttachChildren[size_t(Index)])
+        {
+            Child->UpdateOverlaps();
+        }
+    }
+}
+
+bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+                                    ETeleportType Teleport)
+{
+    if (RefuseNonFiniteMove(*this, "MoveComponent", Delta, NewRotation.ContainsNaN(), OutHit))
+    {
+        return false;
+    }
+    return MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, Teleport);
+}
+
+bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,
+                                    ETeleportType Teleport)
+{
+    if (RefuseNonFiniteMove(*this, "MoveComponent", Delta, NewRotation.ContainsNaN(), OutHit))
+    {
+        return false;
+    }
+    return MoveComponentImpl(Delta, NewRotation.Quaternion(), bSweep, OutHit, Teleport);
 }
 
 void USceneComponent::OnUpdateTransform(ETeleportType) {}
@@ -227,6 +284,10 @@ void USceneComponent::OnUpdateTransform(ETeleportType) {}
 bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool, FHitResult* OutHit,
                                         ETeleportType Teleport)
 {
+    if (RefuseNonFiniteMove(*this, "a move", Delta, NewRotation.ContainsNaN(), OutHit))
+    {
+        return false;
+    }
     const FVector Start = GetComponentLocation();
     const FVector End = Start + Delta;
     WriteNoHit(OutHit, Start, End);
@@ -240,6 +301,10 @@ bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRo
 bool USceneComponent::MoveToRelative(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep,
                                      FHitResult* OutHit, ETeleportType Teleport)
 {
+    if (RefuseNonFiniteMove(*this, "a relative move", NewLocation, NewRotation.ContainsNaN(), OutHit))
+    {
+        return false;
+    }
     if (bSweep)
     {
         const FTransform NewWorld =
@@ -258,6 +323,10 @@ bool USceneComponent::MoveToRelative(const FVector& NewLocation, const FRotator&
 bool USceneComponent::MoveToWorld(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
                                   ETeleportType Teleport)
 {
+    if (RefuseNonFiniteMove(*this, "a world move", NewLocation, NewRotation.ContainsNaN(), OutHit))
+    {
+        return false;
+    }
     if (bSweep)
     {
         return MoveComponentImpl(NewLocation - GetComponentLocation(), NewRotation, true, OutHit, Teleport);

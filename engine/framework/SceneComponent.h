@@ -92,8 +92,14 @@ class USceneComponent : public UActorComponent
     void AddWorldRotation(const FRotator& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
 
-    // Moves by Delta (world) and turns to NewRotation (world). The one place every move goes through; the physics
-    // integration overrides it to sweep. Returns whether the component moved the whole way.
+    // Moves by Delta (world) and turns to NewRotation (world); with bSweep a primitive stops at the first blocking
+    // hit, which OutHit then describes. A NaN or infinite delta or rotation is refused (false, logged once).
+    // Returns whether the component moved the whole way.
+    bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
+                       ETeleportType Teleport = ETeleportType::None);
+    bool MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
+                       ETeleportType Teleport = ETeleportType::None);
+    // The one place every move with a sweep goes through; primitives override it to sweep their body.
     virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
                                    ETeleportType Teleport);
 
@@ -103,8 +109,12 @@ class USceneComponent : public UActorComponent
     bool IsVisible() const { return bVisible; }
     void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
 
-    // Recomputes the world transform from the parent, then the children's; calls OnUpdateTransform on each.
+    // Recomputes the world transform from the parent, then the children's, calling OnUpdateTransform on each; then
+    // brings their overlaps up to date.
     void UpdateComponentToWorld(ETeleportType Teleport = ETeleportType::None);
+    // Brings the overlaps of this component and of its children up to date, raising begin and end overlap
+    // notifications; primitives override it. Runs after every move, once the whole hierarchy is in place.
+    virtual void UpdateOverlaps();
 
   protected:
     // After the world transform changed (also for a parent's move). The physics integration moves bodies here.
@@ -118,6 +128,7 @@ class USceneComponent : public UActorComponent
   private:
     // The parent's socket transform in world space, or the identity without a parent.
     FTransform GetParentSocketWorldTransform() const;
+    void PropagateTransformUpdate(ETeleportType Teleport);
     // The move of every setter: exact relative values without a sweep, MoveComponentImpl with one.
     bool MoveToRelative(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,
                         ETeleportType Teleport);

@@ -11,6 +11,6 @@ class UShapeComponent : public UPrimitiveComponent
     explicit UShapeComponent(const FObjectInitializer& Initializer = *FObjectInitializer::Get());
 
   protected:
-    // After the shape's size changed. The physics integration resizes the body here.
-    virtual void OnShapeChanged() {}
+    // After the shape's size changed: the body is resized.
+    virtual void OnShapeChanged() { UpdateBodyShape(); }
 };

@@ -17,4 +17,5 @@ class USphereComponent : public UShapeComponent
     float GetUnscaledSphereRadius() const { return SphereRadius; }
     // The radius times the smallest component scale.
     float GetScaledSphereRadius() const;
+    FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 };

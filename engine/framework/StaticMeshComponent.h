@@ -18,7 +18,10 @@ class UStaticMeshComponent : public UPrimitiveComponent
 
     UStaticMesh* StaticMesh = nullptr;
 
+    // The mesh's simple collision, scaled; none without a mesh or when the mesh has none.
+    FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
+
   protected:
-    // After the mesh changed. The physics integration rebuilds the body here.
-    virtual void OnStaticMeshChanged() {}
+    // After the mesh changed: the body takes the mesh's shape.
+    virtual void OnStaticMeshChanged() { UpdateBodyShape(); }
 };

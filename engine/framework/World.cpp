@@ -5,6 +5,7 @@
 #include "framework/GameInstance.h"
 #include "framework/GameModeBase.h"
 #include "framework/WorldSubsystem.h"
+#include "physics/WorldCollision.h"
 
 #include <algorithm>
 
@@ -51,6 +52,17 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
     const FTransform SpawnTransform = Transform ? *Transform : FTransform::Identity;
     Actors.Add(Actor);
     Actor->PostSpawnInitialize(SpawnTransform, SpawnParameters.Owner, SpawnParameters.Instigator);
+    const ESpawnActorCollisionHandlingMethod CollisionHandling =
+        SpawnParameters.SpawnCollisionHandlingOverride != ESpawnActorCollisionHandlingMethod::Undefined
+            ? SpawnParameters.SpawnCollisionHandlingOverride
+            : Actor->SpawnCollisionHandlingMethod;
+    if (!HandleSpawnCollision(Actor, CollisionHandling))
+    {
+        UE_LOG(LogSpawn, Log, "SpawnActor of %s failed because of collision at %s", Class->GetName().c_str(),
+               SpawnTransform.GetLocation().ToString().c_str());
+        DestroyActor(Actor);
+        return nullptr;
+    }
     if (!SpawnParameters.bDeferConstruction)
     {
         Actor->FinishSpawning(SpawnTransform);
@@ -146,6 +158,7 @@ void UWorld::TickInput(float DeltaSeconds)
 
 void UWorld::StepPhysics(float DeltaSeconds)
 {
+    StepSimulatedBodies(DeltaSeconds);
     if (OnStepPhysics)
     {
         OnStepPhysics(DeltaSeconds);

@@ -5,11 +5,17 @@
 #include "framework/SubsystemCollection.h"
 #include "framework/TimerManager.h"
 #include "object/Object.h"
+#include "physics/CollisionQueryParams.h"
 
 #include <functional>
+#include <memory>
 
 class AGameModeBase;
+class FPhysicsScene;
+class FWorldCollision;
 class UGameInstance;
+class UPrimitiveComponent;
+struct FCollisionShape;
 
 // The place actors live in, and its frame. Actors are kept in spawn order; an actor destroyed during a frame stays
 // in the list, not valid, until the end of that frame.
@@ -19,6 +25,8 @@ class UWorld : public UObject
   public:
     // The initializer defaults to the one NewObject is running, so derived classes need no constructor.
     explicit UWorld(const FObjectInitializer& Initializer = *FObjectInitializer::Get());
+
+    ~UWorld() override;
 
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
@@ -111,7 +119,8 @@ class UWorld : public UObject
 
     // The frame's step 1; calls OnTickInput when set.
     virtual void TickInput(float DeltaSeconds);
-    // The frame's step 3; calls OnStepPhysics when set.
+    // The frame's step 3: the simulated bodies step and their components take the bodies' new places; then
+    // OnStepPhysics is called when set.
     virtual void StepPhysics(float DeltaSeconds);
     std::function<void(float DeltaSeconds)> OnTickInput;
     std::function<void(float DeltaSeconds)> OnStepPhysics;
@@ -148,7 +157,49 @@ class UWorld : public UObject
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
 
+    // --- collision (physics/WorldCollision.cpp). A hit names the component hit and its owner.
+
+    // The world's collision and its physics scene, made on first use.
+    FWorldCollision& GetCollision() const;
+    FPhysicsScene& GetPhysicsScene() const;
+
+    // The nearest blocking hit along Start to End: a body that blocks TraceChannel and whose object type
+    // ResponseParam blocks. A segment that starts inside a shape does not hit that shape. OutHit is always filled
+    // (TraceStart, TraceEnd; without a hit, Time 1 and Location End).
+    bool LineTraceSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    // As the trace, for a shape (turned by Rot) swept from Start to End. A shape that starts inside a blocking body
+    // hits it at once (bStartPenetrating).
+    bool SweepSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+        const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    // The component's body (its shape, rotation and collision settings) swept from Start to End; it never hits
+    // itself. Finds nothing for a component without a body.
+    bool ComponentSweepSingle(FHitResult& OutHit, const UPrimitiveComponent* Component, const FVector& Start,
+                              const FVector& End, const FCollisionQueryParams& Params) const;
+    // Whether the shape at Pos overlaps something that blocks TraceChannel (touching is not overlapping).
+    bool OverlapBlockingTestByChannel(
+        const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+
+    // Whether TestActor's root primitive, placed at TestLocation, would overlap something it blocks (its own
+    // components aside). ProposedAdjustment, when given, gets a move out of the deepest such body.
+    bool EncroachingBlockingGeometry(const AActor* TestActor, const FVector& TestLocation, const FRotator& TestRotation,
+                                     FVector* ProposedAdjustment = nullptr) const;
+    // Moves TestLocation out of what TestActor would be stuck in, a few steps at most; false when it is still
+    // blocked there. True at once when the place is free or the actor's root does not collide.
+    bool FindTeleportSpot(const AActor* TestActor, FVector& TestLocation, const FRotator& TestRotation) const;
+
   private:
+    // The spawn's collision handling for an actor just placed; false when the actor must not spawn.
+    bool HandleSpawnCollision(AActor* Actor, ESpawnActorCollisionHandlingMethod Method);
+    void StepSimulatedBodies(float DeltaSeconds);
+
     void TickActors(float DeltaSeconds, ELevelTick TickType);
     void TickActorComponents(AActor* Actor, float DeltaSeconds, ELevelTick TickType);
     void TickLifeSpans();
@@ -164,4 +215,5 @@ class UWorld : public UObject
     TWeakObjectPtr<UGameInstance> OwningGameInstance;
     TWeakObjectPtr<AGameModeBase> AuthorityGameMode;
     FSubsystemCollection Subsystems;
+    mutable std::unique_ptr<FWorldCollision> Collision;
 };

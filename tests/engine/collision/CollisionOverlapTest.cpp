@@ -1,0 +1,124 @@
+#include "CollisionTestFixture.h"
+
+class CollisionOverlapTest : public CollisionTest
+{
+  protected:
+    void SetUp() override
+    {
+        CollisionTest::SetUp();
+        Trigger = SpawnBox({500, 0, 0}, {50, 50, 50}, FName("OverlapAllDynamic"));
+        Mover = SpawnSphere(FVector::ZeroVector, 20.f, FName("OverlapAllDynamic"));
+    }
+    ACollisionBoxActor* Trigger = nullptr;
+    ACollisionSphereActor* Mover = nullptr;
+};
+
+TEST_F(CollisionOverlapTest, BeginOverlapIsRaisedOncePerNewOverlapOnBothSides)
+{
+    Mover->SetActorLocation({500, 0, 0});
+    Mover->SetActorLocation({510, 0, 0}); // still inside: nothing new
+
+    const auto TriggerBegins = Trigger->Heard("BeginOverlap");
+    ASSERT_EQ(TriggerBegins.size(), 1u);
+    EXPECT_EQ(TriggerBegins[0]->OtherActor, Mover);
+    EXPECT_EQ(TriggerBegins[0]->OtherComp, Mover->Sphere);
+    EXPECT_FALSE(TriggerBegins[0]->bFromSweep);
+    const auto MoverBegins = Mover->Heard("BeginOverlap");
+    ASSERT_EQ(MoverBegins.size(), 1u);
+    EXPECT_EQ(MoverBegins[0]->OtherActor, Trigger);
+    EXPECT_EQ(MoverBegins[0]->OtherComp, Trigger->Box);
+    EXPECT_EQ(Trigger->Heard("ActorBeginOverlap").size(), 1u);
+    EXPECT_EQ(Mover->Heard("ActorBeginOverlap").size(), 1u);
+    EXPECT_TRUE(Mover->Sphere->IsOverlappingActor(Trigger));
+
+    Mover->SetActorLocation({1000, 0, 0});
+    EXPECT_EQ(Trigger->Heard("EndOverlap").size(), 1u);
+    EXPECT_EQ(Mover->Heard("EndOverlap").size(), 1u);
+    EXPECT_EQ(Trigger->Heard("ActorEndOverlap").size(), 1u);
+    EXPECT_FALSE(Mover->Sphere->IsOverlappingActor(Trigger));
+
+    Mover->SetActorLocation({500, 0, 0});
+    EXPECT_EQ(Trigger->Heard("BeginOverlap").size(), 2u);
+}
+
+TEST_F(CollisionOverlapTest, ASweptMoveThroughATriggerIsNotStoppedAndSaysSo)
+{
+    FHitResult Hit;
+    Mover->Sphere->SetWorldLocation({520, 0, 0}, true, &Hit);
+    EXPECT_FALSE(Hit.bBlockingHit);
+    EXPECT_EQ(Mover->GetActorLocation(), FVector(520, 0, 0));
+    const auto Begins = Trigger->Heard("BeginOverlap");
+    ASSERT_EQ(Begins.size(), 1u);
+    EXPECT_TRUE(Begins[0]->bFromSweep);
+}
+
+TEST_F(CollisionOverlapTest, AnActorSpawnedInsideATriggerOverlapsOnceItHasBegunPlay)
+{
+    ACollisionSphereActor* Inside = SpawnSphere({500, 0, 0}, 10.f, FName("OverlapAllDynamic"));
+    EXPECT_EQ(Trigger->Heard("BeginOverlap").size(), 1u);
+    // The binding made in the spawned actor's own BeginPlay hears of the overlap too.
+    ASSERT_EQ(Inside->Heard("BeginOverlap").size(), 1u);
+    EXPECT_EQ(Inside->Heard("BeginOverlap")[0]->OtherActor, Trigger);
+}
+
+TEST_F(CollisionOverlapTest, NoOverlapUnlessBothSidesGenerateOverlapEvents)
+{
+    Mover->Sphere->SetGenerateOverlapEvents(false);
+    Mover->SetActorLocation({500, 0, 0});
+    EXPECT_TRUE(Trigger->Heard("BeginOverlap").empty());
+    EXPECT_TRUE(Mover->Heard("BeginOverlap").empty());
+
+    // Turned back on where it stands: the overlap begins there.
+    Mover->Sphere->SetGenerateOverlapEvents(true);
+    EXPECT_EQ(Trigger->Heard("BeginOverlap").size(), 1u);
+}
+
+TEST_F(CollisionOverlapTest, BlockingShapesDoNotOverlap)
+{
+    Trigger->Box->SetCollisionProfileName(FName("BlockAll"));
+    Mover->Sphere->SetCollisionProfileName(FName("BlockAllDynamic"));
+    Mover->SetActorLocation({500, 0, 0});
+    EXPECT_TRUE(Trigger->Heard("BeginOverlap").empty());
+}
+
+TEST_F(CollisionOverlapTest, DestroyingAnActorEndsItsOverlaps)
+{
+    Mover->SetActorLocation({500, 0, 0});
+    Mover->Destroy();
+    EXPECT_EQ(Trigger->Heard("EndOverlap").size(), 1u);
+    EXPECT_EQ(Trigger->Heard("ActorEndOverlap").size(), 1u);
+    EXPECT_TRUE(Trigger->Box->GetOverlapInfos().IsEmpty());
+}
+
+TEST_F(CollisionOverlapTest, AHandlerMayDestroyWhatBeginsToOverlap)
+{
+    Trigger->bDestroyOtherOnOverlap = true;
+    ACollisionSphereActor* Other = SpawnSphere({0, 300, 0}, 20.f, FName("OverlapAllDynamic"));
+    Other->SetActorLocation({500, 10, 0});
+    Mover->SetActorLocation({500, 0, 0});
+    EXPECT_FALSE(IsValid(Other));
+    EXPECT_FALSE(IsValid(Mover));
+    EXPECT_EQ(Trigger->Heard("BeginOverlap").size(), 2u);
+    EXPECT_EQ(Trigger->Heard("EndOverlap").size(), 2u);
+    World->Tick(1.f / 60.f);
+    EXPECT_TRUE(Trigger->Box->GetOverlapInfos().IsEmpty());
+}
+
+TEST_F(CollisionOverlapTest, ActorOverlapBeginsWithItsFirstComponentPairAndEndsWithItsLast)
+{
+    ACollisionTwinActor* Twin =
+        SpawnWith<ACollisionTwinActor>({0, 500, 0},
+                                       [](ACollisionTwinActor& Actor)
+                                       {
+                                           Actor.Sphere->SetCollisionProfileName(FName("OverlapAllDynamic"));
+                                           Actor.Twin->SetCollisionProfileName(FName("OverlapAllDynamic"));
+                                       });
+    Twin->SetActorLocation({470, 0, 0}); // both spheres inside the trigger
+    EXPECT_EQ(Trigger->Heard("BeginOverlap").size(), 2u);
+    EXPECT_EQ(Trigger->Heard("ActorBeginOverlap").size(), 1u);
+    Twin->SetActorLocation({405, 0, 0}); // only the twin, 30 ahead, still inside
+    EXPECT_EQ(Trigger->Heard("EndOverlap").size(), 1u);
+    EXPECT_TRUE(Trigger->Heard("ActorEndOverlap").empty());
+    Twin->SetActorLocation({0, 500, 0});
+    EXPECT_EQ(Trigger->Heard("ActorEndOverlap").size(), 1u);
+}

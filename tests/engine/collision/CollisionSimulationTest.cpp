@@ -1,0 +1,67 @@
+#include "CollisionTestFixture.h"
+#include "physics/PhysicsScene.h"
+
+class CollisionSimulationTest : public CollisionTest
+{
+  protected:
+    void SetUp() override
+    {
+        CollisionTest::SetUp();
+        SpawnBox({0, 0, -50}, {2000, 2000, 50}); // the floor's top at 0
+        Crate = SpawnBox({0, 0, 60}, {50, 50, 50}, FName("PhysicsActor"));
+        Crate->Box->SetSimulatePhysics(true);
+    }
+    void Run(int32 Frames)
+    {
+        for (int32 Frame = 0; Frame < Frames; ++Frame)
+        {
+            World->Tick(1.f / 60.f);
+        }
+    }
+    ACollisionBoxActor* Crate = nullptr;
+};
+
+TEST_F(CollisionSimulationTest, ASimulatedBodyFallsAndRestsOnTheFloor)
+{
+    EXPECT_TRUE(Crate->Box->IsSimulatingPhysics());
+    Run(60);
+    EXPECT_NEAR(Crate->GetActorLocation().Z, 50.0, 1.0);
+    EXPECT_NEAR(Crate->GetActorLocation().X, 0.0, 0.5);
+}
+
+TEST_F(CollisionSimulationTest, AnImpulseMovesASimulatedBodyAndItsComponentFollows)
+{
+    Run(30);
+    const double Mass = Crate->Box->GetMass();
+    ASSERT_GT(Mass, 0.0);
+    Crate->Box->AddImpulseAtLocation(FVector(1000.0 * Mass, 0, 0), Crate->GetActorLocation());
+    Run(1);
+    EXPECT_GT(Crate->Box->GetComponentVelocity().X, 100.0);
+    Run(30);
+    EXPECT_GT(Crate->GetActorLocation().X, 50.0);
+    // The body went where the component is.
+    FHitResult Hit;
+    const FVector Above = Crate->GetActorLocation() + FVector(0, 0, 500);
+    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Above, Crate->GetActorLocation(), ECC_Visibility));
+    EXPECT_EQ(Hit.GetActor(), Crate);
+}
+
+TEST_F(CollisionSimulationTest, ABodyThatDoesNotSimulateIgnoresImpulses)
+{
+    ACollisionBoxActor* Still = SpawnBox({500, 0, 60}, {50, 50, 50}, FName("PhysicsActor"));
+    EXPECT_FALSE(Still->Box->IsSimulatingPhysics());
+    Still->Box->AddImpulse({1.0e6, 0, 0});
+    Run(10);
+    EXPECT_EQ(Still->GetActorLocation(), FVector(500, 0, 60));
+}
+
+TEST_F(CollisionSimulationTest, ATimeStepOfZeroOrLessMovesNothing)
+{
+    const FVector Before = Crate->GetActorLocation();
+    World->StepPhysics(0.f);
+    World->StepPhysics(-1.f);
+    World->StepPhysics(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Crate->GetActorLocation(), Before);
+    Run(10);
+    EXPECT_FALSE(Crate->GetActorLocation().ContainsNaN());
+}
