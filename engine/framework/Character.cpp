@@ -67,6 +67,26 @@ void ACharacter::OnMovementModeChanged(EMovementMode, uint8)
     }
 }
 
+void ACharacter::LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride)
+{
+    if (!CharacterMovement)
+    {
+        return;
+    }
+    FVector FinalVelocity = LaunchVelocity;
+    const FVector Current = CharacterMovement->Velocity;
+    if (!bXYOverride)
+    {
+        FinalVelocity.X += Current.X;
+        FinalVelocity.Y += Current.Y;
+    }
+    if (!bZOverride)
+    {
+        FinalVelocity.Z += Current.Z;
+    }
+    CharacterMovement->Launch(FinalVelocity);
+}
+
 void ACharacter::K2_UpdateCustomMovement(float DeltaTime)
 {
     RaiseEvent(this, FName("K2_UpdateCustomMovement"), DeltaTime);
@@ -96,5 +116,7 @@ IMPLEMENT_CLASS(ACharacter, "/Script/Engine", nullptr, CLASS_None)
             "GetCapsuleComponent", FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Public, {})
         .Function<static_cast<UCharacterMovementComponent* (ACharacter::*)() const>(&ACharacter::GetCharacterMovement)>(
             "GetCharacterMovement", FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Public, {})
+        .Function<&ACharacter::LaunchCharacter>("LaunchCharacter", FUNC_BlueprintCallable | FUNC_Public,
+                                                {"LaunchVelocity", "bXYOverride", "bZOverride"})
         .Event<&ACharacter::K2_UpdateCustomMovement>("K2_UpdateCustomMovement", FUNC_Public, {"DeltaTime"});
 }

@@ -47,6 +47,10 @@ class ACharacter : public APawn
     int32 JumpCurrentCount = 0;
     bool bWasJumping = false;
 
+    // The next movement update gives the character LaunchVelocity (cm/s) and leaves it falling; the horizontal and
+    // the vertical part each add to the current velocity unless their override is set.
+    virtual void LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride);
+
     // Content event raised by the movement's custom-mode step with its time step (seconds).
     void K2_UpdateCustomMovement(float DeltaTime);
 

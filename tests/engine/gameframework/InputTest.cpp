@@ -221,6 +221,8 @@ TEST_F(CharacterInput, MovementAndLookInputReachTheController)
 {
     // The player start faces yaw 90: forward is +Y.
     EXPECT_NEAR(PC->GetControlRotation().Yaw, 90.0, 1e-9);
+    // The movement would consume the input and the jump request each frame: this test reads them as they arrive.
+    Character->GetCharacterMovement()->SetComponentTickEnabled(false);
 
     PC->InputKey("W", IE_Pressed);
     PC->InputKey("D", IE_Pressed);
