@@ -211,7 +211,8 @@ void UCharacterMovementComponent::ApplyAccumulatedForces(float DeltaSeconds)
     if (PendingImpulseToApply.Z != 0.0 || PendingForceToApply.Z != 0.0)
     {
         // Enough upward push to overcome gravity lifts a walking character off its floor.
-        const double UpwardSpeed = PendingImpulseToApply.Z + (PendingForceToApply.Z + double(GetGravityZ())) * DeltaSeconds;
+        const double UpwardSpeed =
+            PendingImpulseToApply.Z + (PendingForceToApply.Z + double(GetGravityZ())) * DeltaSeconds;
         if (IsMovingOnGround() && UpwardSpeed > UE_SMALL_NUMBER)
         {
             SetMovementMode(MOVE_Falling);
@@ -455,14 +456,15 @@ void UCharacterMovementComponent::ApplyVelocityBraking(float DeltaTime, float Fr
         return;
     }
     const FVector OldVelocity = Velocity;
-    const FVector RevAccel = bZeroBraking ? FVector::ZeroVector : Velocity.GetSafeNormal() * -double(BrakingDeceleration);
+    const FVector RevAccel =
+        bZeroBraking ? FVector::ZeroVector : Velocity.GetSafeNormal() * -double(BrakingDeceleration);
     // Friction is integrated in sub-steps, for results that change little with the frame rate.
     float RemainingTime = DeltaTime;
     const float MaxTimeStep = FMath::Clamp(BRAKING_SUB_STEP_TIME, 1.f / 75.f, 1.f / 20.f);
     while (RemainingTime >= MIN_TICK_TIME)
     {
         const float Step = RemainingTime > MaxTimeStep && !bZeroFriction ? FMath::Min(MaxTimeStep, RemainingTime * 0.5f)
-                                                                          : RemainingTime;
+                                                                         : RemainingTime;
         RemainingTime -= Step;
         Velocity = Velocity + (Velocity * -double(Friction) + RevAccel) * double(Step);
         if ((Velocity | OldVelocity) <= 0.0)
@@ -504,7 +506,8 @@ FVector UCharacterMovementComponent::NewFallVelocity(const FVector& InitialVeloc
     }
     Result += Gravity * double(DeltaTime);
     const FVector GravityDir = Gravity.GetSafeNormal();
-    if (Result.SizeSquared() > double(TERMINAL_VELOCITY) * TERMINAL_VELOCITY && (Result | GravityDir) > TERMINAL_VELOCITY)
+    if (Result.SizeSquared() > double(TERMINAL_VELOCITY) * TERMINAL_VELOCITY &&
+        (Result | GravityDir) > TERMINAL_VELOCITY)
     {
         Result = FVector::VectorPlaneProject(Result, GravityDir) + GravityDir * double(TERMINAL_VELOCITY);
     }
@@ -543,8 +546,8 @@ bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLo
                                                         float CapsuleRadius) const
 {
     const double DistFromCenterSq = (TestImpactPoint - CapsuleLocation).SizeSquared2D();
-    const double ReducedRadius =
-        FMath::Max(double(SWEEP_EDGE_REJECT_DISTANCE) + UE_KINDA_SMALL_NUMBER, double(CapsuleRadius) - SWEEP_EDGE_REJECT_DISTANCE);
+    const double ReducedRadius = FMath::Max(double(SWEEP_EDGE_REJECT_DISTANCE) + UE_KINDA_SMALL_NUMBER,
+                                            double(CapsuleRadius) - SWEEP_EDGE_REJECT_DISTANCE);
     return DistFromCenterSq < ReducedRadius * ReducedRadius;
 }
 
@@ -556,7 +559,8 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
         return;
     }
     // A walking character looks a little further, so that its floor adjustment does not lose the floor again.
-    const float HeightCheckAdjust = IsMovingOnGround() ? MAX_FLOOR_DIST + float(UE_KINDA_SMALL_NUMBER) : -MAX_FLOOR_DIST;
+    const float HeightCheckAdjust =
+        IsMovingOnGround() ? MAX_FLOOR_DIST + float(UE_KINDA_SMALL_NUMBER) : -MAX_FLOOR_DIST;
     const float TraceDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
     ComputeFloorDist(CapsuleLocation, TraceDist, TraceDist, OutFloorResult);
 }
@@ -588,19 +592,20 @@ void UCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocatio
     bool bBlockingHit = World->SweepSingleByChannel(
         Hit, CapsuleLocation, CapsuleLocation - FVector(0, 0, SweepTraceDist), FQuat::Identity, Channel,
         FCollisionShape::MakeCapsule(SweepRadius, PawnHalfHeight - ShrinkHeight), QueryParams, ResponseParam);
-    if (bBlockingHit && (Hit.bStartPenetrating || !IsWithinEdgeTolerance(CapsuleLocation, Hit.ImpactPoint, SweepRadius)))
+    if (bBlockingHit &&
+        (Hit.bStartPenetrating || !IsWithinEdgeTolerance(CapsuleLocation, Hit.ImpactPoint, SweepRadius)))
     {
         // Something beside the capsule, or only its rim on an edge: look again with a thinner, shorter capsule.
         SweepRadius = FMath::Max(0.f, PawnRadius - SWEEP_EDGE_REJECT_DISTANCE - float(UE_KINDA_SMALL_NUMBER));
         ShrinkHeight = (PawnHalfHeight - PawnRadius) * 0.9f;
         SweepTraceDist = SweepDistance + ShrinkHeight;
         Hit = FHitResult(1.f);
-        bBlockingHit = SweepRadius > 0.f &&
-                       World->SweepSingleByChannel(
-                           Hit, CapsuleLocation, CapsuleLocation - FVector(0, 0, SweepTraceDist), FQuat::Identity,
-                           Channel,
-                           FCollisionShape::MakeCapsule(SweepRadius, FMath::Max(PawnHalfHeight - ShrinkHeight, SweepRadius)),
-                           QueryParams, ResponseParam);
+        bBlockingHit =
+            SweepRadius > 0.f &&
+            World->SweepSingleByChannel(
+                Hit, CapsuleLocation, CapsuleLocation - FVector(0, 0, SweepTraceDist), FQuat::Identity, Channel,
+                FCollisionShape::MakeCapsule(SweepRadius, FMath::Max(PawnHalfHeight - ShrinkHeight, SweepRadius)),
+                QueryParams, ResponseParam);
     }
     if (bBlockingHit)
     {
@@ -1086,8 +1091,7 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
                         }
                         SafeMoveUpdatedComponent(SideDelta, PawnRotation, true, Hit);
                     }
-                    if (bDitch || IsValidLandingSpot(UpdatedComponent->GetComponentLocation(), Hit) ||
-                        Hit.Time == 0.f)
+                    if (bDitch || IsValidLandingSpot(UpdatedComponent->GetComponentLocation(), Hit) || Hit.Time == 0.f)
                     {
                         ProcessLanded(Hit, 0.f, Iterations);
                         return;

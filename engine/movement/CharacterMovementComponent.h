@@ -146,7 +146,8 @@ class UCharacterMovementComponent : public UPawnMovementComponent
     FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal,
                                const FHitResult& Hit) const override;
     // Pushes a simulated body that was hit (bEnablePhysicsInteraction).
-    void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector) override;
+    void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f,
+                      const FVector& MoveDelta = FVector::ZeroVector) override;
 
     // Root motion: this engine plays none, so these report none and change nothing.
     bool HasAnimRootMotion() const { return false; }

@@ -110,11 +110,10 @@ bool UMovementComponent::ResolvePenetration(const FVector& Adjustment, const FHi
     UWorld* World = GetWorld();
     const FCollisionSettings Settings = UpdatedPrimitive->GetCollisionSettings();
     FCollisionQueryParams Params(NAME_None, false, GetOwner());
-    const bool bEncroached =
-        World && World->OverlapBlockingTestByChannel(
-                     Hit.TraceStart + Adjustment, NewRotation, Settings.ObjectType,
-                     UpdatedPrimitive->GetCollisionShape(PenetrationOverlapCheckInflation), Params,
-                     FCollisionResponseParams(Settings.Responses));
+    const bool bEncroached = World && World->OverlapBlockingTestByChannel(
+                                          Hit.TraceStart + Adjustment, NewRotation, Settings.ObjectType,
+                                          UpdatedPrimitive->GetCollisionShape(PenetrationOverlapCheckInflation), Params,
+                                          FCollisionResponseParams(Settings.Responses));
     if (!bEncroached)
     {
         MoveUpdatedComponent(Adjustment, NewRotation, false, nullptr, ETeleportType::TeleportPhysics);

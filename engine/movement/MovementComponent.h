@@ -56,7 +56,8 @@ class UMovementComponent : public UActorComponent
     // Turns Delta to slide along two surfaces: along their crease when they meet at 90 degrees or less.
     virtual void TwoWallAdjust(FVector& Delta, const FHitResult& Hit, const FVector& OldHitNormal) const;
     // After a blocking hit of a move (TimeSlice seconds of MoveDelta); nothing in the base.
-    virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector);
+    virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f,
+                              const FVector& MoveDelta = FVector::ZeroVector);
     // Gives the updated component this velocity (its GetComponentVelocity).
     virtual void UpdateComponentVelocity();
 

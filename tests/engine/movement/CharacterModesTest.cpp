@@ -15,8 +15,8 @@ TEST_F(MovementTest, SetMovementModeCallsTheHookOnlyForAChangeWithThePreviousMod
     Movement->SetMovementMode(MOVE_Walking); // unchanged
     EXPECT_TRUE(Movement->ModeChanges.empty());
     Movement->SetMovementMode(MOVE_Custom, 1);
-    Movement->SetMovementMode(MOVE_Custom, 1); // unchanged
-    Movement->SetMovementMode(MOVE_Custom, 2); // only the sub-mode changes
+    Movement->SetMovementMode(MOVE_Custom, 1);  // unchanged
+    Movement->SetMovementMode(MOVE_Custom, 2);  // only the sub-mode changes
     Movement->SetMovementMode(MOVE_Falling, 7); // a sub-mode with another mode is dropped
     ASSERT_EQ(Movement->ModeChanges.size(), 3u);
     EXPECT_EQ(Movement->ModeChanges[0].PreviousMode, MOVE_Walking);
