@@ -73,9 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CollisionTest, UndefinedHandlingTakesTheSpawnedClassesOwnSetting)
 {
-    UClass* Careful = CreateContentClass("/Game/Tests/BP_CarefulSphere", ACollisionSphereActor::StaticClass());
-    Careful->AddPropertyDefault("SpawnCollisionHandlingMethod", "DontSpawnIfColliding");
-    ObjectRegistry::ProcessNewlyLoadedObjects();
+    UClass* Careful = ObjectRegistry::FindClass("/Game/CollisionTests/BP_CarefulSphere.BP_CarefulSphere_C");
+    if (!Careful)
+    {
+        Careful = CreateContentClass("/Game/CollisionTests/BP_CarefulSphere", ACollisionSphereActor::StaticClass());
+        Careful->AddPropertyDefault("SpawnCollisionHandlingMethod", "DontSpawnIfColliding");
+        ObjectRegistry::ProcessNewlyLoadedObjects();
+    }
     SpawnBox(FVector::ZeroVector, {50, 50, 50});
     const FVector Blocked(60, 0, 0);
     const FVector Free(0, 0, 500);

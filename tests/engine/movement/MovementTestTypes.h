@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/collision/CollisionTestTypes.h"
 #include "framework/Character.h"
 #include "movement/CharacterMovementComponent.h"
+#include "movement/ProjectileMovementComponent.h"
 
 #include <utility>
 #include <vector>
@@ -46,4 +48,23 @@ class AMovementTestCharacter : public ACharacter
     {
     }
     URecordingCharacterMovement* Movement() const { return GetCharacterMovement<URecordingCharacterMovement>(); }
+};
+
+// A sphere of radius 5 moved by a projectile movement; records its hits (as its base does) and the movement's
+// bounces and stop.
+class AProjectileTestActor : public ACollisionSphereActor
+{
+    DECLARE_CLASS(AProjectileTestActor, ACollisionSphereActor)
+  public:
+    explicit AProjectileTestActor(const FObjectInitializer& Initializer);
+
+    void BeginPlay() override;
+    void OnBounce(const FHitResult& ImpactResult, const FVector& ImpactVelocity);
+    void OnStop(const FHitResult& ImpactResult);
+
+    UProjectileMovementComponent* Projectile = nullptr;
+    // When set, BeginPlay gives it to the movement (as the grapple hook does with its own velocity).
+    FVector BeginPlayVelocity;
+    std::vector<FVector> BounceVelocities; // the velocity before each bounce
+    int32 Stops = 0;
 };
