@@ -4,6 +4,7 @@
 #include "framework/ActorComponent.h"
 #include "framework/GameInstance.h"
 #include "framework/GameModeBase.h"
+#include "framework/WorldObserver.h"
 #include "framework/WorldSubsystem.h"
 #include "physics/WorldCollision.h"
 
@@ -62,6 +63,10 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
                SpawnTransform.GetLocation().ToString().c_str());
         DestroyActor(Actor);
         return nullptr;
+    }
+    if (WorldObservers::GAnyObserver)
+    {
+        WorldObservers::NotifyActorSpawned(Actor);
     }
     if (!SpawnParameters.bDeferConstruction)
     {

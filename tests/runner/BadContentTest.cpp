@@ -135,7 +135,8 @@ const FBadCase Cases[] = {
      "\"trace\""},
     {"unknown asset type",
      {{"assets.json", R"({"assets": [{"type": "Mesh", "path": "/Game/Bad/M"}]})"}},
-     "assets.json: /assets/0/type: unknown asset type \"Mesh\" (AudioEvent, Sound, Curve, Montage, DataAsset)"},
+     "assets.json: /assets/0/type: unknown asset type \"Mesh\" (AudioEvent, Sound, Curve, Montage, StaticMesh, "
+     "SkeletalMesh, DataAsset)"},
     {"malformed curve key",
      {{"assets.json", R"({"assets": [{"type": "Curve", "path": "/Game/Bad/C", "keys": [[0, 1, 2]]}]})"}},
      "assets.json: /assets/0/keys/0: expected a key [time, value]"},

@@ -69,3 +69,26 @@ URunnerThingLarge::URunnerThingLarge(const FObjectInitializer& Initializer)
 }
 
 IMPLEMENT_CLASS(URunnerThingLarge, RUNNER_TEST_PACKAGE, nullptr, CLASS_None) {}
+
+ARunnerActor::ARunnerActor(const FObjectInitializer& Initializer) : AActor(Initializer) {}
+
+void ARunnerActor::Heal(int32 Amount)
+{
+    Health += Amount;
+    BP_OnHealed(Health);
+    OnScore.Broadcast(Health);
+}
+
+void ARunnerActor::BP_OnHealed(int32 NewHealth)
+{
+    RaiseEvent(this, FName("BP_OnHealed"), NewHealth);
+}
+
+IMPLEMENT_CLASS(ARunnerActor, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Function<&ARunnerActor::Heal>("Heal", FUNC_BlueprintCallable | FUNC_Public, {"Amount"})
+        .Event<&ARunnerActor::BP_OnHealed>("BP_OnHealed", FUNC_Public, {"NewHealth"})
+        .Property<&ARunnerActor::Health>("Health", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&ARunnerActor::Friend>("Friend", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&ARunnerActor::OnScore>("OnScore", CPF_BlueprintAssignable | CPF_BlueprintCallable);
+}

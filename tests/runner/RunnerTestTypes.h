@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Actor.h"
 #include "framework/CurveFloat.h"
 #include "object/CoreStructs.h"
 #include "object/Delegate.h"
@@ -71,4 +72,20 @@ class URunnerThingLarge : public URunnerThing
     DECLARE_CLASS(URunnerThingLarge, URunnerThing)
   public:
     explicit URunnerThingLarge(const FObjectInitializer& Initializer);
+};
+
+// An actor for maps and scripts: its health, a friend, and a score delegate content may raise.
+class ARunnerActor : public AActor
+{
+    DECLARE_CLASS(ARunnerActor, AActor)
+  public:
+    explicit ARunnerActor(const FObjectInitializer& Initializer);
+
+    // Adds Amount to Health, raises BP_OnHealed, then broadcasts OnScore with the new health.
+    void Heal(int32 Amount);
+    void BP_OnHealed(int32 NewHealth); // implemented by content
+
+    int32 Health = 10;
+    AActor* Friend = nullptr;
+    FOnRunnerScore OnScore;
 };

@@ -8,9 +8,12 @@
 #include "framework/AnimMontage.h"
 #include "framework/CurveFloat.h"
 #include "framework/DataAsset.h"
+#include "framework/SkeletalMesh.h"
 #include "framework/SoundBase.h"
+#include "framework/StaticMesh.h"
 #include "plugins/fmod/FMODEvent.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace
@@ -25,8 +28,12 @@ struct FAssetType
 const std::vector<FAssetType>& AssetTypes()
 {
     static const std::vector<FAssetType> Types = {
-        {"AudioEvent", &UFMODEvent::StaticClass, {}},       {"Sound", &USoundBase::StaticClass, {}},
-        {"Curve", &UCurveFloat::StaticClass, {"keys"}},     {"Montage", &UAnimMontage::StaticClass, {"length"}},
+        {"AudioEvent", &UFMODEvent::StaticClass, {}},
+        {"Sound", &USoundBase::StaticClass, {}},
+        {"Curve", &UCurveFloat::StaticClass, {"keys"}},
+        {"Montage", &UAnimMontage::StaticClass, {"length"}},
+        {"StaticMesh", &UStaticMesh::StaticClass, {"collision"}},
+        {"SkeletalMesh", &USkeletalMesh::StaticClass, {"sockets"}},
         {"DataAsset", &UDataAsset::StaticClass, {"class"}},
     };
     return Types;
@@ -112,6 +119,97 @@ bool ReadCurveKeys(FContentReader& Reader, const FJsonNode& Keys, UCurveFloat& C
     }
     return true;
 }
+bool ReadCollision(FContentReader& Reader, const FJsonNode& Node, UStaticMesh& Mesh)
+{
+    std::string Shape;
+    if (!Reader.ExpectObject(Node, {"shape", "extent", "radius", "halfHeight"}) || !Reader.Require(Node, "shape") ||
+        !Reader.ReadString(Node["shape"], Shape))
+    {
+        return false;
+    }
+    const int64 Value = StaticEnum<EStaticMeshCollisionShape>()->GetValueByName(Shape);
+    if (Value == UEnum::INDEX_NONE)
+    {
+        return Reader.Fail(Node["shape"], "unknown collision shape " + Quote(Shape) + " (None, Box, Sphere, Capsule)");
+    }
+    Mesh.CollisionShape = EStaticMeshCollisionShape(Value);
+    std::vector<std::string_view> Needed;
+    switch (Mesh.CollisionShape)
+    {
+    case EStaticMeshCollisionShape::None: break;
+    case EStaticMeshCollisionShape::Box: Needed = {"extent"}; break;
+    case EStaticMeshCollisionShape::Sphere: Needed = {"radius"}; break;
+    case EStaticMeshCollisionShape::Capsule: Needed = {"radius", "halfHeight"}; break;
+    }
+    for (auto It = Node->begin(); It != Node->end(); ++It)
+    {
+        if (It.key() != "shape" && std::find(Needed.begin(), Needed.end(), It.key()) == Needed.end())
+        {
+            return Reader.Fail(Node[It.key()], "a " + Shape + " has no " + Quote(It.key()));
+        }
+    }
+    for (std::string_view Key : Needed)
+    {
+        if (!Reader.Require(Node, Key))
+        {
+            return false;
+        }
+    }
+    double Radius = 0, HalfHeight = 0;
+    if (Node.Has("extent"))
+    {
+        FVector Extent;
+        if (!Reader.ReadVector(Node["extent"], Extent))
+        {
+            return false;
+        }
+        if (Extent.X < 0 || Extent.Y < 0 || Extent.Z < 0)
+        {
+            return Reader.Fail(Node["extent"], "a box extent is not negative");
+        }
+        Mesh.BoxExtent = Extent;
+    }
+    if (!Reader.ReadOptionalNumber(Node, "radius", 0, FLT_MAX, Radius) ||
+        !Reader.ReadOptionalNumber(Node, "halfHeight", Radius, FLT_MAX, HalfHeight))
+    {
+        return false;
+    }
+    Mesh.SphereRadius = Mesh.CapsuleRadius = float(Radius);
+    Mesh.CapsuleHalfHeight = float(HalfHeight);
+    return true;
+}
+
+bool ReadSockets(FContentReader& Reader, const FJsonNode& List, USkeletalMesh& Mesh)
+{
+    if (!Reader.ExpectArray(List))
+    {
+        return false;
+    }
+    for (size_t I = 0; I < List.Size(); ++I)
+    {
+        const FJsonNode Node = List[I];
+        std::string Name;
+        if (!Reader.ExpectObject(Node, {"name", "location", "rotation", "scale"}) || !Reader.Require(Node, "name") ||
+            !Reader.ReadString(Node["name"], Name))
+        {
+            return false;
+        }
+        if (Mesh.FindSocket(FName(Name)))
+        {
+            return Reader.Fail(Node["name"], "the socket " + Quote(Name) + " is given twice");
+        }
+        FVector Location = FVector::ZeroVector, Scale = FVector::OneVector;
+        FRotator Rotation = FRotator::ZeroRotator;
+        if ((Node.Has("location") && !Reader.ReadVector(Node["location"], Location)) ||
+            (Node.Has("rotation") && !Reader.ReadRotator(Node["rotation"], Rotation)) ||
+            (Node.Has("scale") && !Reader.ReadVector(Node["scale"], Scale)))
+        {
+            return false;
+        }
+        Mesh.AddSocket(FName(Name), FTransform(Rotation, Location, Scale));
+    }
+    return true;
+}
 } // namespace
 
 namespace AssetReader
@@ -194,6 +292,20 @@ bool DefineAsset(FContentReader& Reader, const FJsonNode& Definition, UObject* A
             return false;
         }
         Montage->SequenceLength = float(Length);
+    }
+    if (auto* Mesh = Cast<UStaticMesh>(Asset); Mesh && Definition.Has("collision"))
+    {
+        if (!ReadCollision(Reader, Definition["collision"], *Mesh))
+        {
+            return false;
+        }
+    }
+    if (auto* Mesh = Cast<USkeletalMesh>(Asset); Mesh && Definition.Has("sockets"))
+    {
+        if (!ReadSockets(Reader, Definition["sockets"], *Mesh))
+        {
+            return false;
+        }
     }
     return !Definition.Has("properties") || ReadProperties(Reader, Definition["properties"], Asset);
 }

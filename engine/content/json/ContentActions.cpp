@@ -182,6 +182,7 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
     {
         Out.Kind = FContentAction::EKind::Set;
         std::string Path;
+        Out.Name = FName(Node["set"]->is_string() ? Node["set"]->get<std::string>() : std::string());
         FPropertyPath Leaf;
         if (!Reader.ReadString(Node["set"], Path) || !Reader.Require(Node, "value") ||
             !ReadPropertyPath(Reader, Node["set"], Path, TargetClass, EContentAccess::Graph, Leaf))

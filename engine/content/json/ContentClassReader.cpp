@@ -4,6 +4,8 @@
 #include "content/json/ContentNames.h"
 #include "content/json/ContentValue.h"
 #include "content/json/PropertyPath.h"
+#include "framework/Actor.h"
+#include "framework/SceneComponent.h"
 #include "object/ContentClass.h"
 #include "object/Object.h"
 #include "object/ObjectRegistry.h"
@@ -66,23 +68,61 @@ void ApplyOwnDefaults(const FClassData& Data, UObject* Object)
     }
 }
 
+UActorComponent* FindComponent(const AActor& Actor, FName Name)
+{
+    for (UActorComponent* Component : Actor.GetComponents())
+    {
+        if (Component && Component->GetFName() == Name)
+        {
+            return Component;
+        }
+    }
+    return nullptr;
+}
+
+// Adds the components (a scene component joins the one it names, else the root, or becomes the root of an actor
+// that has none), then writes the defaults.
 void InitializeObject(const FClassData& Data, UObject* Object)
 {
-    for (const FAddedComponent& Component : Data.Components)
+    auto* Actor = Cast<AActor>(Object);
+    for (const FAddedComponent& Added : Data.Components)
     {
-        StaticConstructObject(Component.Class, Object, Component.Name, RF_NoFlags);
+        auto* Component = Cast<UActorComponent>(StaticConstructObject(Added.Class, Object, Added.Name, RF_NoFlags));
+        auto* Scene = Cast<USceneComponent>(Component);
+        if (!Actor || !Scene)
+        {
+            continue;
+        }
+        auto* Parent = Added.AttachTo.IsNone() ? Actor->GetRootComponent()
+                                               : Cast<USceneComponent>(FindComponent(*Actor, Added.AttachTo));
+        if (Parent)
+        {
+            Scene->SetupAttachment(Parent, Added.Socket);
+        }
+        else if (!Actor->GetRootComponent())
+        {
+            Actor->SetRootComponent(Scene);
+        }
     }
     ApplyOwnDefaults(Data, Object);
 }
 
-UClass* ActorClass()
+} // namespace
+
+const UClass* ContentClassReader::FindComponentClass(const UClass* Class, FName Name)
 {
-    return ObjectRegistry::FindClass("/Script/Engine.Actor");
+    if (const UClass* Added = ContentClassReader::FindAddedComponentClass(Class, Name))
+    {
+        return Added;
+    }
+    const auto* Template = Cast<AActor>(ContentNames::GetNativeTemplate(Class->GetNativeClass()));
+    const UActorComponent* Native = Template ? FindComponent(*Template, Name) : nullptr;
+    return Native ? Native->GetClass() : nullptr;
 }
-UClass* ActorComponentClass()
+
+namespace
 {
-    return ObjectRegistry::FindClass("/Script/Engine.ActorComponent");
-}
+using ContentClassReader::FindComponentClass;
 
 // Finds the parent a definition names, or says why there is none yet.
 UClass* FindParent(const FJsonNode& Definition, std::string& OutWhy)
@@ -140,9 +180,7 @@ bool ReadComponents(FContentReader& Reader, const FJsonNode& List, UClass* Class
     {
         return false;
     }
-    UClass* Actor = ActorClass();
-    UClass* Component = ActorComponentClass();
-    if (!Actor || !Component || !Class->IsChildOf(Actor))
+    if (!Class->IsChildOf(AActor::StaticClass()))
     {
         return Reader.Fail(List, "only actor classes take components");
     }
@@ -162,14 +200,29 @@ bool ReadComponents(FContentReader& Reader, const FJsonNode& List, UClass* Class
         {
             return Reader.Fail(Node["class"], Why);
         }
-        if (!ComponentClass->IsChildOf(Component) || ComponentClass->HasAnyClassFlags(CLASS_Abstract))
+        if (!ComponentClass->IsChildOf(UActorComponent::StaticClass()) ||
+            ComponentClass->HasAnyClassFlags(CLASS_Abstract))
         {
             return Reader.Fail(Node["class"],
                                ContentNames::GetCppName(ComponentClass) + " is not a component class that can be made");
         }
-        if (Class->FindPropertyByName(FName(Name)) || ContentClassReader::FindAddedComponentClass(Class, FName(Name)))
+        if (Class->FindPropertyByName(FName(Name)) || FindComponentClass(Class, FName(Name)))
         {
             return Reader.Fail(Node["name"], ContentNames::GetCppName(Class) + " already has a member " + Quote(Name));
+        }
+        if (!AttachTo.empty() || !Socket.empty())
+        {
+            const UClass* ParentClass = FindComponentClass(Class, FName(AttachTo));
+            if (!ComponentClass->IsChildOf(USceneComponent::StaticClass()))
+            {
+                return Reader.Fail(Node, ContentNames::GetCppName(ComponentClass) +
+                                             " has no place in the world to attach (not a USceneComponent)");
+            }
+            if (!AttachTo.empty() && (!ParentClass || !ParentClass->IsChildOf(USceneComponent::StaticClass())))
+            {
+                return Reader.Fail(Node["attachTo"],
+                                   ContentNames::GetCppName(Class) + " has no scene component " + Quote(AttachTo));
+            }
         }
         Data.Components.push_back({FName(Name), ComponentClass, FName(AttachTo), FName(Socket)});
     }
@@ -356,9 +409,8 @@ const UClass* FindAddedComponentClass(const UClass* Class, FName Name)
 
 UObject* FindAddedComponent(UObject* Owner, FName Name)
 {
-    (void)Owner;
-    (void)Name;
-    return nullptr;
+    const auto* Actor = Cast<AActor>(Owner);
+    return Actor ? FindComponent(*Actor, Name) : nullptr;
 }
 
 void ApplyDefaults(const UClass* Class, UObject* Object)

@@ -35,7 +35,10 @@ void ResetAll();
 // The class of the component that content adds under Name to objects of Class (or its content bases); null when
 // none.
 const UClass* FindAddedComponentClass(const UClass* Class, FName Name);
-// The component content added under Name to Owner; null when none.
+// The class of the component named Name that actors of Class get from their native constructor or from content;
+// null when none.
+const UClass* FindComponentClass(const UClass* Class, FName Name);
+// The component of actor Owner named Name (content's or native); null when none.
 UObject* FindAddedComponent(UObject* Owner, FName Name);
 
 // Writes the content defaults of Class (and its content bases, base first) into Object again: for objects made

@@ -1,7 +1,14 @@
 #include "content/json/ContentPack.h"
 
+#include "content/AssetRegistry.h"
 #include "content/json/AssetReader.h"
 #include "content/json/ContentClassReader.h"
+#include "content/json/ContentNames.h"
+#include "framework/GameInstance.h"
+#include "framework/GameModeBase.h"
+#include "framework/InputSettings.h"
+#include "framework/Pawn.h"
+#include "framework/PlayerController.h"
 #include "object/Object.h"
 #include "physics/CollisionProfile.h"
 
@@ -111,6 +118,7 @@ bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefi
     }
     ContentClassReader::ResetAll();
     const FJsonFile* Project = nullptr;
+    std::vector<const FJsonFile*> MapFiles;
     FContentDefinitions Definitions;
     for (const FJsonFile& File : Files)
     {
@@ -122,6 +130,7 @@ bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefi
         else if (IsUnder(Relative, "maps/"))
         {
             // Maps are read once the classes and assets they name are known.
+            MapFiles.push_back(&File);
         }
         else if (!CollectDefinitions(Reader, File, Definitions))
         {
@@ -141,6 +150,7 @@ bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefi
             return false;
         }
         Assets.emplace_back(Asset);
+        AssetPaths.emplace(Asset, AssetRegistry::CompleteAssetPath((*Definition["path"]).get<std::string>()));
         Declared.push_back(Asset);
     }
     for (size_t I = 0; I < Classes.size(); ++I)
@@ -168,11 +178,36 @@ bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefi
     {
         FCollisionProfileTable::Get().ResetToEngineDefaults();
     }
+    for (const FJsonFile* File : MapFiles)
+    {
+        const std::string Relative = File->Name.substr(Prefix.size() + std::string("maps/").size());
+        Maps.emplace_back();
+        if (!MapReader::ReadMap(Reader, FJsonNode(*File), Relative.substr(0, Relative.size() - 5), Maps.back()))
+        {
+            return false;
+        }
+    }
+    if (Settings.DefaultMap.empty() && Maps.size() == 1)
+    {
+        Settings.DefaultMap = Maps.front().Name;
+    }
+    if (!Settings.DefaultMap.empty() && !HasMap(Settings.DefaultMap))
+    {
+        return Project ? Reader.Fail(FJsonNode(*Project)["defaultMap"], "unknown map " + Quote(Settings.DefaultMap))
+                       : false;
+    }
     return true;
 }
 
 FContentPack::~FContentPack()
 {
+    for (const auto& [Class, Defaults] : GameModeDefaults)
+    {
+        if (UObject* Object = Defaults.Get())
+        {
+            Object->MarkAsGarbage();
+        }
+    }
     for (const TWeakObjectPtr<UObject>& Asset : Assets)
     {
         if (UObject* Object = Asset.Get())
@@ -198,17 +233,91 @@ std::vector<UObject*> FContentPack::GetAssets() const
     return Out;
 }
 
-bool FContentPack::HasMap(std::string_view Name) const
+std::string FContentPack::GetAssetPath(const UObject* Object) const
 {
-    (void)Name;
-    return false;
+    auto Found = AssetPaths.find(Object);
+    return Found == AssetPaths.end() ? std::string() : Found->second;
 }
 
-const UClass* FContentPack::FindMapActorClass(std::string_view Map, std::string_view Name) const
+const FMapDescription* FContentPack::FindMap(std::string_view Name) const
 {
-    (void)Map;
-    (void)Name;
+    for (const FMapDescription& Map : Maps)
+    {
+        if (Map.Name == Name)
+        {
+            return &Map;
+        }
+    }
     return nullptr;
+}
+
+UClass* FContentPack::GetGameModeClass(const FMapDescription& Map) const
+{
+    if (Map.GameMode)
+    {
+        return Map.GameMode;
+    }
+    return Settings.DefaultGameMode ? Settings.DefaultGameMode : AGameModeBase::StaticClass();
+}
+
+const UClass* FContentPack::FindMapActorClass(std::string_view MapName, std::string_view Name) const
+{
+    const FMapDescription* Map = FindMap(MapName);
+    if (!Map)
+    {
+        return nullptr;
+    }
+    if (Name.empty() || Name.front() != '@')
+    {
+        const FMapActor* Actor = Map->FindActor(Name);
+        return Actor ? Actor->Class : nullptr;
+    }
+    UClass* GameModeClass = GetGameModeClass(*Map);
+    if (Name == "@gamemode")
+    {
+        return GameModeClass;
+    }
+    // The classes the game mode's constructor and content defaults choose, read from an object made for it once.
+    auto Found = GameModeDefaults.find(GameModeClass);
+    if (Found == GameModeDefaults.end())
+    {
+        UObject* Defaults = StaticConstructObject(GameModeClass, nullptr, FName("Default__" + GameModeClass->GetName()),
+                                                  RF_ClassDefaultObject | RF_Transient);
+        Found = GameModeDefaults.emplace(GameModeClass, Defaults).first;
+    }
+    const auto* GameMode = Cast<AGameModeBase>(Found->second.Get());
+    if (!GameMode)
+    {
+        return nullptr;
+    }
+    return Name == "@pawn"         ? GameMode->DefaultPawnClass.Get()
+           : Name == "@controller" ? GameMode->PlayerControllerClass.Get()
+                                   : nullptr;
+}
+
+void FContentPack::ConfigureGameInstance(UGameInstance& GameInstance) const
+{
+    GameInstance.Init();
+    GameInstance.DefaultGameMode = Settings.DefaultGameMode;
+    for (const FMapDescription& Map : Maps)
+    {
+        FMapDefinition Definition;
+        Definition.GameMode = Map.GameMode;
+        Definition.PlaceActors = [&Map](UWorld& World) { Map.PlaceActors(World); };
+        GameInstance.AddMap(FName(Map.Name), Definition);
+    }
+    if (UInputSettings* Input = GameInstance.GetInputSettings())
+    {
+        Input->RemoveAllMappings();
+        for (const FInputActionKeyMapping& Mapping : Settings.ActionMappings)
+        {
+            Input->AddActionMapping(Mapping.ActionName, Mapping.Key);
+        }
+        for (const FInputAxisKeyMapping& Mapping : Settings.AxisMappings)
+        {
+            Input->AddAxisMapping(Mapping.AxisName, Mapping.Key, Mapping.Scale);
+        }
+    }
 }
 
 bool FContentPack::ReadInputScript(const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,

@@ -3,14 +3,17 @@
 #include "content/json/ContentError.h"
 #include "content/json/InputScript.h"
 #include "content/json/JsonReader.h"
+#include "content/json/MapReader.h"
 #include "content/json/ProjectSettingsReader.h"
 #include "object/WeakObjectPtr.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class UClass;
+class UGameInstance;
 class UObject;
 
 // A content pack: a folder of JSON files that gives the game its content.
@@ -38,6 +41,8 @@ class FContentPack
     const std::vector<UClass*>& GetClasses() const { return Classes; }
     // Assets, likewise. They live as long as the pack.
     std::vector<UObject*> GetAssets() const;
+    // The path an asset of the pack was registered under ("/Game/Audio/Jump.Jump"); empty for other objects.
+    std::string GetAssetPath(const UObject* Object) const;
 
     // Reads an input script against the pack, starting in map FirstMap.
     bool ReadInputScript(const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
@@ -45,10 +50,21 @@ class FContentPack
     bool LoadInputScript(const std::string& Path, const std::string& FirstMap, FInputScript& Out,
                          FContentError& OutError) const;
 
-    // Whether the pack has a map of that name.
-    bool HasMap(std::string_view Name) const;
-    // The class of the actor named Name in a map; null when there is none.
+    // Maps in the order of their file names; a map is named after its file ("maps/Arena.json": "Arena").
+    const std::vector<FMapDescription>& GetMaps() const { return Maps; }
+    const FMapDescription* FindMap(std::string_view Name) const;
+    bool HasMap(std::string_view Name) const { return FindMap(Name) != nullptr; }
+    // The map played when none is asked for: the project's default map, or the pack's only one.
+    const std::string& GetDefaultMap() const { return Settings.DefaultMap; }
+    // The game mode that plays a map: its own, the project's, or the engine's.
+    UClass* GetGameModeClass(const FMapDescription& Map) const;
+
+    // The class of the actor named Name in a map: a placed actor, or one of the player's actors, "@gamemode",
+    // "@pawn" (the game mode's default pawn) and "@controller" (its player controller). Null when there is none.
     const UClass* FindMapActorClass(std::string_view Map, std::string_view Name) const;
+
+    // Gives the game instance the pack's maps, default game mode and input mappings.
+    void ConfigureGameInstance(UGameInstance& GameInstance) const;
 
   private:
     FContentPack() = default;
@@ -58,4 +74,8 @@ class FContentPack
     FProjectSettings Settings;
     std::vector<UClass*> Classes;
     std::vector<TWeakObjectPtr<UObject>> Assets;
+    std::unordered_map<const UObject*, std::string> AssetPaths;
+    std::vector<FMapDescription> Maps;
+    // Objects of the game mode classes that input scripts' "@pawn" and "@controller" are read from.
+    mutable std::unordered_map<const UClass*, TWeakObjectPtr<UObject>> GameModeDefaults;
 };

@@ -1,5 +1,6 @@
 #include "content/json/JsonReader.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -48,6 +49,32 @@ void LineAndColumn(std::string_view Text, size_t Offset, int& OutLine, int& OutC
     }
 }
 
+// Where the token that broke the parse starts. The parser reports the byte after the token's end: a string is
+// found back to its opening quote, a literal or number back to its first character.
+size_t TokenStart(std::string_view Text, size_t ByteAfter)
+{
+    if (ByteAfter == 0 || ByteAfter > Text.size())
+    {
+        return ByteAfter > Text.size() ? Text.size() : 0;
+    }
+    size_t At = ByteAfter - 1;
+    auto IsLiteral = [](char C)
+    { return std::isalnum(static_cast<unsigned char>(C)) || C == '.' || C == '+' || C == '-'; };
+    if (Text[At] == '"')
+    {
+        while (At > 0 && !(Text[At - 1] == '"' && (At < 2 || Text[At - 2] != '\\')))
+        {
+            --At;
+        }
+        return At > 0 ? At - 1 : 0;
+    }
+    while (At > 0 && IsLiteral(Text[At]) && IsLiteral(Text[At - 1]))
+    {
+        --At;
+    }
+    return At;
+}
+
 // nlohmann's message without its "[json.exception...] parse error at line L, column C: " prefix.
 std::string SyntaxMessage(const std::string& What)
 {
@@ -69,8 +96,7 @@ bool ParseJsonFile(std::string Name, std::string_view Text, FJsonFile& Out, FCon
     {
         OutError = FContentError();
         OutError.File = Out.Name;
-        // The byte position is one past the character that broke the parse.
-        LineAndColumn(Text, Error.byte > 0 ? Error.byte - 1 : 0, OutError.Line, OutError.Column);
+        LineAndColumn(Text, TokenStart(Text, Error.byte), OutError.Line, OutError.Column);
         OutError.Message = SyntaxMessage(Error.what());
         return false;
     }

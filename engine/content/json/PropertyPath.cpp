@@ -114,7 +114,7 @@ bool ReadPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Pa
                 Class = Template->GetClass();
             }
         }
-        else if (const UClass* Added = ContentClassReader::FindAddedComponentClass(Class, FName(Segment)))
+        else if (const UClass* Added = ContentClassReader::FindComponentClass(Class, FName(Segment)))
         {
             Step.ComponentName = FName(Segment);
             Class = Added;

@@ -1,0 +1,209 @@
+#include "content/json/PlaySession.h"
+
+#include "content/json/PlayTrace.h"
+#include "framework/PlayerController.h"
+#include "framework/PlayerInput.h"
+#include "framework/SceneComponent.h"
+#include "framework/World.h"
+#include "runner/PackTestHelpers.h"
+#include "runner/RunnerTestTypes.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+// Two maps of content actors with a scene component root, friends and an attachment.
+const std::vector<FPackFile> PackFiles = {
+    {"classes.json", R"({"classes": [
+        {"path": "/Game/Session/BP_Body", "parent": "RunnerActor",
+         "components": [{"name": "Root", "class": "SceneComponent"},
+                        {"name": "Tip", "class": "SceneComponent", "attachTo": "Root"}],
+         "defaults": {"Tip.RelativeLocation": [0, 0, 50]},
+         "events": {"BP_OnHealed": [{"trace": "healed"}]}}]})"},
+    {"project.json", R"({"defaultMap": "First"})"},
+    {"maps/First.json", R"({"actors": [
+        {"name": "A", "class": "/Game/Session/BP_Body", "location": [100, 0, 0],
+         "properties": {"Health": 5, "Friend": {"actor": "B"}}},
+        {"name": "B", "class": "/Game/Session/BP_Body", "location": [0, 200, 0]},
+        {"name": "C", "class": "/Game/Session/BP_Body", "location": [1, 0, 0],
+         "attachTo": {"actor": "B", "component": "Tip"}}]})"},
+    {"maps/Second.json", R"({"actors": [{"name": "Z", "class": "RunnerActor"}]})"}};
+
+class PlaySession : public ::testing::Test
+{
+  protected:
+    void SetUp() override { Pack = LoadGoodPack(PackFiles); }
+
+    // Reads a script against the pack, starting in the first map.
+    bool ReadScript(const std::string& Text, FInputScript& Out, std::string& OutError)
+    {
+        FJsonFile File;
+        FContentError Error;
+        if (!ParseJsonFile("script.json", Text, File, Error) || !Pack->ReadInputScript(File, "First", Out, Error))
+        {
+            OutError = Error.ToString();
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<FContentPack> Pack;
+};
+
+TEST_F(PlaySession, MapActorsGetTheirValuesFriendsAndAttachment)
+{
+    ASSERT_TRUE(Pack);
+    FPlaySession Session(*Pack, nullptr);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* A = Cast<ARunnerActor>(Session.FindActor(FName("A")));
+    auto* B = Cast<ARunnerActor>(Session.FindActor(FName("B")));
+    auto* C = Cast<ARunnerActor>(Session.FindActor(FName("C")));
+    ASSERT_TRUE(A && B && C);
+    EXPECT_EQ(A->Health, 5);
+    EXPECT_EQ(B->Health, 10);
+    EXPECT_EQ(A->Friend, B);
+    EXPECT_EQ(A->GetActorLocation(), FVector(100, 0, 0));
+    // Content's root came first; the tip is 50 above it, and C is placed relative to B's tip.
+    ASSERT_NE(B->GetRootComponent(), nullptr);
+    EXPECT_EQ(B->GetRootComponent()->GetName(), "Root");
+    EXPECT_EQ(C->GetAttachParentActor(), B);
+    EXPECT_EQ(C->GetRootComponent()->GetAttachParent()->GetName(), "Tip");
+    EXPECT_TRUE(C->GetActorLocation().Equals(FVector(1, 200, 50), 1e-6)) << C->GetActorLocation().ToString();
+}
+
+TEST_F(PlaySession, ScriptActionsRunAtTheirFrameAndAreTraced)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [{"frame": 3, "actor": "A", "call": "Heal", "args": {"Amount": 7}},
+                                          {"frame": 4, "actor": "B", "set": "Friend", "value": {"actor": "A"}}]})",
+                           Script, Error))
+        << Error;
+    std::ostringstream Out;
+    FPlaySession Session(*Pack, &Script);
+    FPlayTrace Trace(Out, *Pack);
+    Trace.AddTracedPackage(RUNNER_TEST_PACKAGE);
+    Trace.Attach(Session);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* A = Cast<ARunnerActor>(Session.FindActor(FName("A")));
+    auto* B = Cast<ARunnerActor>(Session.FindActor(FName("B")));
+    Session.Tick(1.f / 60.f);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(A->Health, 5);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(A->Health, 12);
+    EXPECT_EQ(B->Friend, nullptr);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(B->Friend, A);
+
+    const std::string Text = Out.str();
+    const std::string Event = R"({"frame":3,"time":0.05,"type":"event","object":"A","function":"BP_OnHealed",)"
+                              R"("params":{"NewHealth":12}})";
+    const std::string Print = R"({"frame":3,"time":0.05,"type":"print","object":"A","text":"healed"})";
+    const std::string Broadcast = R"({"frame":3,"time":0.05,"type":"broadcast","object":"A","delegate":"OnScore",)"
+                                  R"("signature":"OnRunnerScore","params":{"Score":12}})";
+    const std::string Script3 = R"({"frame":3,"time":0.05,"type":"script","actor":"A","action":"call","name":"Heal"})";
+    // The event, its content body and the broadcast happen inside the call, so they come before its script line.
+    const size_t EventAt = Text.find(Event), PrintAt = Text.find(Print), BroadcastAt = Text.find(Broadcast),
+                 ScriptAt = Text.find(Script3);
+    ASSERT_NE(EventAt, std::string::npos) << Text;
+    ASSERT_NE(PrintAt, std::string::npos) << Text;
+    ASSERT_NE(BroadcastAt, std::string::npos) << Text;
+    ASSERT_NE(ScriptAt, std::string::npos) << Text;
+    EXPECT_LT(EventAt, PrintAt);
+    EXPECT_LT(PrintAt, BroadcastAt);
+    EXPECT_LT(BroadcastAt, ScriptAt);
+}
+
+TEST_F(PlaySession, AxisRangesHoldTheirValueThenReturnToZero)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [{"frames": [2, 3], "axis": "MouseX", "value": 0.5},
+                                          {"frames": [3, 3], "axis": "MouseX", "value": -1},
+                                          {"frame": 2, "press": "W"}, {"frame": 4, "release": "W"}]})",
+                           Script, Error))
+        << Error;
+    FPlaySession Session(*Pack, &Script);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* Controller = Cast<APlayerController>(Session.FindActor(FName("@controller")));
+    ASSERT_NE(Controller, nullptr);
+    // The later range wins where two hold the same key.
+    const float Expected[] = {0.f, 0.5f, -1.f, 0.f, 0.f};
+    const bool Down[] = {false, true, true, false, false};
+    for (int Frame = 1; Frame <= 5; ++Frame)
+    {
+        Session.Tick(1.f / 60.f);
+        EXPECT_FLOAT_EQ(Controller->PlayerInput->GetKeyValue(FName("MouseX")), Expected[Frame - 1])
+            << "frame " << Frame;
+        EXPECT_EQ(Controller->IsInputKeyDown(FName("W")), Down[Frame - 1]) << "frame " << Frame;
+    }
+}
+
+TEST_F(PlaySession, AnOpenedMapReplacesTheWorldOnceItsFrameEnds)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    // "Z" is only in the second map: the script may name it from the frame after the change.
+    ASSERT_TRUE(ReadScript(R"({"events": [{"frame": 2, "open": "Second"},
+                                          {"frame": 3, "actor": "Z", "call": "Heal", "args": [1]}]})",
+                           Script, Error))
+        << Error;
+    FPlaySession Session(*Pack, &Script);
+    ASSERT_TRUE(Session.Start("First"));
+    Session.Tick(1.f / 60.f);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Session.FindActor(FName("A")), nullptr);
+    Session.Tick(1.f / 60.f);
+    auto* Z = Cast<ARunnerActor>(Session.FindActor(FName("Z")));
+    ASSERT_NE(Z, nullptr);
+    EXPECT_EQ(Z->Health, 11);
+}
+
+struct FScriptCase
+{
+    const char* Script;
+    const char* Message;
+};
+
+// Script entries are checked against the map open when they happen.
+TEST_F(PlaySession, ScriptsNamingWhatTheMapLacksAreRefused)
+{
+    ASSERT_TRUE(Pack);
+    const FScriptCase Cases[] = {
+        {R"({"events": [{"frame": 1, "actor": "Z", "call": "Heal", "args": [1]}]})",
+         "script.json: /events/0/actor: no actor named \"Z\" in map \"First\""},
+        {R"({"events": [{"frame": 1, "open": "Second"}, {"frame": 1, "actor": "Z", "call": "Heal", "args": [1]}]})",
+         "script.json: /events/1/actor: no actor named \"Z\" in map \"First\""},
+        {R"({"events": [{"frame": 2, "open": "Nowhere"}]})", "script.json: /events/0/open: unknown map \"Nowhere\""},
+        {R"({"events": [{"frame": 1, "press": "Spacebar"}]})",
+         "script.json: /events/0/press: unknown key \"Spacebar\""},
+        {R"({"events": [{"frames": [1, 5], "axis": "W", "value": 1}]})",
+         "script.json: /events/0/axis: \"W\" is not an axis key"},
+        {R"({"events": [{"frame": 1, "press": "MouseX"}]})",
+         "script.json: /events/0/press: \"MouseX\" is an axis key: give it an \"axis\" value"},
+        {R"({"events": [{"frame": 0, "press": "W"}]})",
+         "script.json: /events/0/frame: 0 is out of range (1 to 100000000)"},
+        {R"({"events": [{"frames": [5, 2], "axis": "MouseX", "value": 1}]})",
+         "script.json: /events/0/frames/1: 2 is out of range (5 to 100000000)"},
+        {R"({"events": [{"frame": 1, "actor": "A", "call": "Heal", "args": {"Amount": "lots"}}]})",
+         "script.json: /events/0/args/Amount: expected an integer, got a string"},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Friend", "value": {"actor": "Nobody"}}]})",
+         "script.json: /events/0/value/actor: no actor named \"Nobody\""},
+        {R"({"events": [{"frame": 1, "jump": true}]})",
+         "script.json: /events/0: an entry has one of \"press\", \"release\", \"axis\", \"set\", \"call\", \"raise\", "
+         "\"trace\" or \"open\""},
+    };
+    for (const FScriptCase& Case : Cases)
+    {
+        FInputScript Script;
+        std::string Error;
+        EXPECT_FALSE(ReadScript(Case.Script, Script, Error)) << Case.Script;
+        EXPECT_EQ(Error, Case.Message);
+    }
+}
+} // namespace
