@@ -11,7 +11,11 @@ Log::FSink& CurrentSink()
     return Sink;
 }
 
-const char* VerbosityText(ELogVerbosity Verbosity)
+}  // namespace
+
+namespace Log
+{
+const char* GetVerbosityName(ELogVerbosity Verbosity)
 {
     switch (Verbosity)
     {
@@ -23,10 +27,7 @@ const char* VerbosityText(ELogVerbosity Verbosity)
     }
     return "Log";
 }
-}  // namespace
 
-namespace Log
-{
 void Write(const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message)
 {
     if (Verbosity > Category.Verbosity)
@@ -38,7 +39,7 @@ void Write(const FLogCategory& Category, ELogVerbosity Verbosity, std::string_vi
         Sink(Category, Verbosity, Message);
         return;
     }
-    std::fprintf(stderr, "%s: %s: %.*s\n", Category.Name.c_str(), VerbosityText(Verbosity), int(Message.size()),
+    std::fprintf(stderr, "%s: %s: %.*s\n", Category.Name.c_str(), GetVerbosityName(Verbosity), int(Message.size()),
                  Message.data());
 }
 

@@ -28,6 +28,8 @@ namespace Log
 using FSink = std::function<void(const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message)>;
 
 void Write(const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message);
+// "Error", "Warning", "Display", "Log", "Verbose".
+const char* GetVerbosityName(ELogVerbosity Verbosity);
 // Replaces the sink; returns the previous one. An empty sink restores standard error.
 FSink SetSink(FSink Sink);
 }  // namespace Log

@@ -146,7 +146,7 @@ const FBadCase Cases[] = {
      "assets.json: /assets/1/path: an asset is already registered at \"/Game/Bad/S.S\""},
     {"data asset of a class that is not one",
      {{"assets.json", R"({"assets": [{"type": "DataAsset", "path": "/Game/Bad/D", "class": "RunnerThing"}]})"}},
-     "assets.json: /assets/0/class: URunnerThing is not a UDataAsset that can be made"},
+     "assets.json: /assets/0/class: URunnerThing is not a UDataAsset"},
     {"negative montage length",
      {{"assets.json", R"({"assets": [{"type": "Montage", "path": "/Game/Bad/AM", "length": -1}]})"}},
      "assets.json: /assets/0/length: -1 is below the least value, 0"},
@@ -165,7 +165,7 @@ const FBadCase Cases[] = {
      "project.json: /collisionProfiles/0/name: the profile name \"BlockAll\" is taken"},
     {"game mode that is not one",
      {Project(R"({"defaultGameMode": "RunnerThing"})")},
-     "project.json: /defaultGameMode: URunnerThing is not a game mode (AGameModeBase)"},
+     "project.json: /defaultGameMode: URunnerThing is not an AGameModeBase"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContent, ::testing::ValuesIn(Cases),

@@ -198,15 +198,12 @@ bool ReadSockets(FContentReader& Reader, const FJsonNode& List, USkeletalMesh& M
         {
             return Reader.Fail(Node["name"], "the socket " + Quote(Name) + " is given twice");
         }
-        FVector Location = FVector::ZeroVector, Scale = FVector::OneVector;
-        FRotator Rotation = FRotator::ZeroRotator;
-        if ((Node.Has("location") && !Reader.ReadVector(Node["location"], Location)) ||
-            (Node.Has("rotation") && !Reader.ReadRotator(Node["rotation"], Rotation)) ||
-            (Node.Has("scale") && !Reader.ReadVector(Node["scale"], Scale)))
+        FTransform Transform;
+        if (!Reader.ReadPlacement(Node, Transform))
         {
             return false;
         }
-        Mesh.AddSocket(FName(Name), FTransform(Rotation, Location, Scale));
+        Mesh.AddSocket(FName(Name), Transform);
     }
     return true;
 }
@@ -241,21 +238,14 @@ bool DeclareAsset(FContentReader& Reader, const FJsonNode& Definition, UObject*&
     UClass* Class = Type->Class();
     if (Definition.Has("class"))
     {
-        std::string Name, Why;
-        if (!Reader.ReadString(Definition["class"], Name))
+        UClass* Given = nullptr;
+        if (!ReadClassName(Reader, Definition["class"], Class, Given))
         {
             return false;
         }
-        UClass* Given = ContentNames::FindClass(Name, Why);
-        if (!Given)
+        if (Given->HasAnyClassFlags(CLASS_Abstract))
         {
-            return Reader.Fail(Definition["class"], Why);
-        }
-        if (!Given->IsChildOf(Class) || Given->HasAnyClassFlags(CLASS_Abstract))
-        {
-            return Reader.Fail(Definition["class"], ContentNames::GetCppName(Given) + " is not " +
-                                                        WithArticle(ContentNames::GetCppName(Class)) +
-                                                        " that can be made");
+            return Reader.Fail(Definition["class"], ContentNames::GetCppName(Given) + " is abstract");
         }
         Class = Given;
     }

@@ -187,24 +187,19 @@ bool ReadComponents(FContentReader& Reader, const FJsonNode& List, UClass* Class
     for (size_t I = 0; I < List.Size(); ++I)
     {
         const FJsonNode Node = List[I];
-        std::string Name, ClassName, AttachTo, Socket, Why;
+        std::string Name, AttachTo, Socket;
+        UClass* ComponentClass = nullptr;
         if (!Reader.ExpectObject(Node, {"name", "class", "attachTo", "socket"}) || !Reader.Require(Node, "name") ||
             !Reader.Require(Node, "class") || !Reader.ReadString(Node["name"], Name) ||
-            !Reader.ReadString(Node["class"], ClassName) || !Reader.ReadOptionalString(Node, "attachTo", AttachTo) ||
+            !ReadClassName(Reader, Node["class"], UActorComponent::StaticClass(), ComponentClass) ||
+            !Reader.ReadOptionalString(Node, "attachTo", AttachTo) ||
             !Reader.ReadOptionalString(Node, "socket", Socket))
         {
             return false;
         }
-        UClass* ComponentClass = ContentNames::FindClass(ClassName, Why);
-        if (!ComponentClass)
+        if (ComponentClass->HasAnyClassFlags(CLASS_Abstract))
         {
-            return Reader.Fail(Node["class"], Why);
-        }
-        if (!ComponentClass->IsChildOf(UActorComponent::StaticClass()) ||
-            ComponentClass->HasAnyClassFlags(CLASS_Abstract))
-        {
-            return Reader.Fail(Node["class"],
-                               ContentNames::GetCppName(ComponentClass) + " is not a component class that can be made");
+            return Reader.Fail(Node["class"], ContentNames::GetCppName(ComponentClass) + " is abstract");
         }
         if (Class->FindPropertyByName(FName(Name)) || FindComponentClass(Class, FName(Name)))
         {

@@ -445,3 +445,24 @@ bool ReadContentValue(FContentReader& Reader, const FJsonNode& Node, const FProp
     }
     return Reader.Fail(Node, "values of type " + Property.GetCPPType() + " cannot be given by content");
 }
+
+bool ReadClassName(FContentReader& Reader, const FJsonNode& Node, const UClass* RequiredBase, UClass*& Out)
+{
+    std::string Name, Why;
+    if (!Reader.ReadString(Node, Name))
+    {
+        return false;
+    }
+    UClass* Class = ContentNames::FindClass(Name, Why);
+    if (!Class)
+    {
+        return Reader.Fail(Node, Why);
+    }
+    if (RequiredBase && !Class->IsChildOf(RequiredBase))
+    {
+        return Reader.Fail(Node, ContentNames::GetCppName(Class) + " is not " +
+                                     WithArticle(ContentNames::GetCppName(RequiredBase)));
+    }
+    Out = Class;
+    return true;
+}

@@ -93,3 +93,6 @@ bool ReadContentValue(FContentReader& Reader, const FJsonNode& Node, const FProp
 
 // The type of a property as messages name it: "int32", "float", "AActor*", "EGrappleState".
 std::string DescribePropertyType(const FProperty& Property);
+
+// Reads a class name (ContentNames::FindClass) that must be RequiredBase or derive from it.
+bool ReadClassName(FContentReader& Reader, const FJsonNode& Node, const UClass* RequiredBase, UClass*& Out);

@@ -427,16 +427,17 @@ bool FContentReader::ReadVector2D(const FJsonNode& Node, FVector2D& Out)
 
 bool FContentReader::ReadTransform(const FJsonNode& Node, FTransform& Out)
 {
-    if (!ExpectObject(Node, {"location", "rotation", "scale"}))
-    {
-        return false;
-    }
+    return ExpectObject(Node, {"location", "rotation", "scale"}) && ReadPlacement(Node, Out);
+}
+
+bool FContentReader::ReadPlacement(const FJsonNode& Object, FTransform& Out)
+{
     FVector Location = FVector::ZeroVector;
     FRotator Rotation = FRotator::ZeroRotator;
     FVector Scale = FVector::OneVector;
-    if ((Node.Has("location") && !ReadVector(Node["location"], Location)) ||
-        (Node.Has("rotation") && !ReadRotator(Node["rotation"], Rotation)) ||
-        (Node.Has("scale") && !ReadVector(Node["scale"], Scale)))
+    if (HasFailed() || (Object.Has("location") && !ReadVector(Object["location"], Location)) ||
+        (Object.Has("rotation") && !ReadRotator(Object["rotation"], Rotation)) ||
+        (Object.Has("scale") && !ReadVector(Object["scale"], Scale)))
     {
         return false;
     }

@@ -94,6 +94,8 @@ class FContentReader
     bool ReadVector2D(const FJsonNode& Node, FVector2D& Out);
     // {"location": [..], "rotation": [..], "scale": [..]}, each optional.
     bool ReadTransform(const FJsonNode& Node, FTransform& Out);
+    // The same three members of an object that has others besides.
+    bool ReadPlacement(const FJsonNode& Object, FTransform& Out);
 
     // Members that may be missing: Out is left alone when the key is absent.
     bool ReadOptionalString(const FJsonNode& Object, std::string_view Key, std::string& Out);

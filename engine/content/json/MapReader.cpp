@@ -31,25 +31,15 @@ bool ReadAttachment(FContentReader& Reader, const FJsonNode& Node, FMapActor& Ou
 
 bool ReadActor(FContentReader& Reader, const FJsonNode& Node, FMapActor& Out)
 {
-    std::string ClassName, Why;
     if (!Reader.ExpectObject(Node, {"name", "class", "location", "rotation", "scale", "properties", "attachTo"}) ||
         !Reader.Require(Node, "name") || !Reader.Require(Node, "class") || !Reader.ReadString(Node["name"], Out.Name) ||
-        !Reader.ReadString(Node["class"], ClassName))
+        !ReadClassName(Reader, Node["class"], AActor::StaticClass(), Out.Class))
     {
         return false;
     }
     if (Out.Name.front() == '@')
     {
         return Reader.Fail(Node["name"], "names starting with '@' are kept for the player's actors");
-    }
-    Out.Class = ContentNames::FindClass(ClassName, Why);
-    if (!Out.Class)
-    {
-        return Reader.Fail(Node["class"], Why);
-    }
-    if (!Out.Class->IsChildOf(AActor::StaticClass()))
-    {
-        return Reader.Fail(Node["class"], ContentNames::GetCppName(Out.Class) + " is not an actor class");
     }
     if (Out.Class->HasAnyClassFlags(CLASS_Abstract | CLASS_NotPlaceable))
     {
@@ -58,15 +48,10 @@ bool ReadActor(FContentReader& Reader, const FJsonNode& Node, FMapActor& Out)
                                (Out.Class->HasAnyClassFlags(CLASS_Abstract) ? "CLASS_Abstract" : "CLASS_NotPlaceable") +
                                ")");
     }
-    FVector Location = FVector::ZeroVector, Scale = FVector::OneVector;
-    FRotator Rotation = FRotator::ZeroRotator;
-    if ((Node.Has("location") && !Reader.ReadVector(Node["location"], Location)) ||
-        (Node.Has("rotation") && !Reader.ReadRotator(Node["rotation"], Rotation)) ||
-        (Node.Has("scale") && !Reader.ReadVector(Node["scale"], Scale)))
+    if (!Reader.ReadPlacement(Node, Out.Transform))
     {
         return false;
     }
-    Out.Transform = FTransform(Rotation, Location, Scale);
     return !Node.Has("attachTo") || ReadAttachment(Reader, Node["attachTo"], Out);
 }
 
@@ -202,7 +187,8 @@ void FMapDescription::PlaceActors(UWorld& World) const
                 : Cast<USceneComponent>(ContentClassReader::FindAddedComponent(Parent, Actor.AttachComponent));
         if (Component)
         {
-            Spawned[I]->AttachToComponent(Component, FAttachmentTransformRules::KeepRelativeTransform, Actor.AttachSocket);
+            Spawned[I]->AttachToComponent(Component, FAttachmentTransformRules::KeepRelativeTransform,
+                                          Actor.AttachSocket);
         }
     }
 }
@@ -218,23 +204,9 @@ bool ReadMap(FContentReader& Reader, const FJsonNode& Root, std::string Name, FM
     {
         return false;
     }
-    if (Root.Has("gameMode"))
+    if (Root.Has("gameMode") && !ReadClassName(Reader, Root["gameMode"], AGameModeBase::StaticClass(), Out.GameMode))
     {
-        std::string ClassName, Why;
-        if (!Reader.ReadString(Root["gameMode"], ClassName))
-        {
-            return false;
-        }
-        Out.GameMode = ContentNames::FindClass(ClassName, Why);
-        if (!Out.GameMode)
-        {
-            return Reader.Fail(Root["gameMode"], Why);
-        }
-        if (!Out.GameMode->IsChildOf(AGameModeBase::StaticClass()))
-        {
-            return Reader.Fail(Root["gameMode"],
-                               ContentNames::GetCppName(Out.GameMode) + " is not a game mode (AGameModeBase)");
-        }
+        return false;
     }
     if (!Root.Has("actors"))
     {

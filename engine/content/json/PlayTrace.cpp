@@ -15,19 +15,6 @@
 
 namespace
 {
-const char* VerbosityName(ELogVerbosity Verbosity)
-{
-    switch (Verbosity)
-    {
-    case ELogVerbosity::Error: return "Error";
-    case ELogVerbosity::Warning: return "Warning";
-    case ELogVerbosity::Display: return "Display";
-    case ELogVerbosity::Log: return "Log";
-    case ELogVerbosity::Verbose: return "Verbose";
-    }
-    return "Log";
-}
-
 bool IsInPackages(const UField* Field, const std::vector<std::string>& Packages)
 {
     const UPackage* Package = Field ? Field->GetPackage() : nullptr;
@@ -87,7 +74,7 @@ void FPlayTrace::Attach(FPlaySession& InSession)
         [this](const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message)
         {
             Write("log", FJson{{"category", Category.Name.ToString()},
-                               {"verbosity", VerbosityName(Verbosity)},
+                               {"verbosity", Log::GetVerbosityName(Verbosity)},
                                {"text", std::string(Message)}});
         });
 }

@@ -1,9 +1,9 @@
 #include "content/json/ProjectSettingsReader.h"
 
-#include "content/json/ContentNames.h"
+#include "content/json/ContentValue.h"
+#include "framework/GameModeBase.h"
 #include "framework/InputKeys.h"
 #include "object/Object.h"
-#include "object/ObjectRegistry.h"
 #include "physics/CollisionProfile.h"
 
 #include <cfloat>
@@ -214,24 +214,10 @@ bool ReadProjectSettings(FContentReader& Reader, const FJsonNode& Root, FProject
     {
         return false;
     }
-    if (Root.Has("defaultGameMode"))
+    if (Root.Has("defaultGameMode") &&
+        !ReadClassName(Reader, Root["defaultGameMode"], AGameModeBase::StaticClass(), Out.DefaultGameMode))
     {
-        std::string Name, Why;
-        if (!Reader.ReadString(Root["defaultGameMode"], Name))
-        {
-            return false;
-        }
-        Out.DefaultGameMode = ContentNames::FindClass(Name, Why);
-        if (!Out.DefaultGameMode)
-        {
-            return Reader.Fail(Root["defaultGameMode"], Why);
-        }
-        UClass* GameModeBase = ObjectRegistry::FindClass("/Script/Engine.GameModeBase");
-        if (!GameModeBase || !Out.DefaultGameMode->IsChildOf(GameModeBase))
-        {
-            return Reader.Fail(Root["defaultGameMode"],
-                               ContentNames::GetCppName(Out.DefaultGameMode) + " is not a game mode (AGameModeBase)");
-        }
+        return false;
     }
     return (!Root.Has("collisionChannels") || ReadChannels(Reader, Root["collisionChannels"])) &&
            (!Root.Has("collisionProfiles") || ReadProfiles(Reader, Root["collisionProfiles"])) &&
