@@ -110,3 +110,22 @@ TEST_F(CollisionTest, AStaticMeshCollidesWithItsMeshsSimpleShapeUntilTheMeshGoes
     Actor->Mesh->SetStaticMesh(nullptr);
     EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, {1000, 0, 0}, ECC_Visibility));
 }
+
+TEST_F(CollisionTest, AnActorWithCollisionDisabledIsNeitherTracedNorOverlapped)
+{
+    ACollisionBoxActor* Wall = SpawnBox({500, 0, 0}, {10, 200, 200}, FName("BlockAllDynamic"));
+    ACollisionSphereActor* Inside = SpawnSphere({500, 0, 0}, 20.f, FName("OverlapAllDynamic"));
+    Wall->Box->SetGenerateOverlapEvents(true);
+    Wall->Box->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Overlap);
+    ASSERT_TRUE(Wall->Box->IsOverlappingActor(Inside));
+
+    Wall->SetActorEnableCollision(false);
+    FHitResult Hit;
+    EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, {1000, 0, 0}, ECC_Visibility));
+    EXPECT_FALSE(Wall->Box->IsOverlappingActor(Inside));
+    EXPECT_EQ(Inside->Heard("EndOverlap").size(), 1u);
+
+    Wall->SetActorEnableCollision(true);
+    EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, {1000, 0, 0}, ECC_Visibility));
+    EXPECT_TRUE(Wall->Box->IsOverlappingActor(Inside));
+}
