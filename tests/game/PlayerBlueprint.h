@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/Character.h"
 #include "object/ContentClass.h"
 #include "object/ObjectRegistry.h"
+#include "player/VARKENDOL_ProjectCharacter.h"
 
 // The player's Blueprint that both game modes name as their default pawn. Content registers it before any game
 // mode is built; tests call this in their set-up, before they build one.
@@ -11,7 +11,8 @@ inline UClass* EnsurePlayerBlueprint()
     static UClass* Blueprint = []
     {
         ObjectRegistry::ProcessNewlyLoadedObjects();
-        return CreateContentClass("/Game/FirstPerson/Blueprints/BP_FirstPersonCharacter", ACharacter::StaticClass());
+        return CreateContentClass("/Game/FirstPerson/Blueprints/BP_FirstPersonCharacter",
+                                  AVARKENDOL_ProjectCharacter::StaticClass());
     }();
     return Blueprint;
 }

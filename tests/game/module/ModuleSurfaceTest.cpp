@@ -59,6 +59,10 @@ const std::vector<FEnumRow>& ExpectedEnums()
 {
     static const std::vector<FEnumRow> Rows = {
         {"Rooms", UEnum::ECppForm::EnumClass, RoomValues()},
+        {"EWeaponType", UEnum::ECppForm::Regular, {{"WT_Shotgun", 0}, {"WT_Rifle", 1}}},
+        {"ECustomMovementMode",
+         UEnum::ECppForm::Regular,
+         {{"CMOVE_None", 0}, {"CMOVE_Dashing", 1}, {"CMOVE_Sliding", 2}, {"CMOVE_MAX", 3}}},
     };
     return Rows;
 }
@@ -68,6 +72,7 @@ const std::vector<FSignatureRow>& ExpectedSignatures()
 {
     static const std::vector<FSignatureRow> Rows = {
         {"DelegateRoom", {{"_room", "Rooms", CPF_Parm}}},
+        {"OnUseItem", {}},
     };
     return Rows;
 }
@@ -83,6 +88,9 @@ const std::vector<FClassRow>& ExpectedClasses()
          "/Script/Engine.GameInstance"},
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_MinimalAPI | Instanced, nullptr},
+        {"VARKENDOL_ProjectCharacter", "/Script/Engine.Character", "Game", Config | Instanced, nullptr},
+        {"QuellmarkMovementComponent", "/Script/Engine.CharacterMovementComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
     };
     return Rows;
 }

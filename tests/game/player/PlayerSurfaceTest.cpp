@@ -1,0 +1,143 @@
+#include "game/player/PlayerFixture.h"
+
+#include <string>
+#include <vector>
+
+// The reflected members of the player classes as content sees them: names, types and flags, in declaration order,
+// and the native tables. Members that other features add to the character come with those features.
+namespace
+{
+struct FPropertyRow
+{
+    const char* Name;
+    const char* CppType;
+    EPropertyFlags Flags;
+};
+
+struct FFunctionRow
+{
+    const char* Name;
+    EFunctionFlags Flags;
+    std::vector<FPropertyRow> Params;
+};
+
+struct FClassSurface
+{
+    UClass* Class;
+    std::vector<FPropertyRow> Properties;
+    std::vector<FFunctionRow> Functions;
+    std::vector<const char*> NativeTable; // in name order
+};
+
+constexpr EPropertyFlags EditVisible = CPF_Edit | CPF_BlueprintVisible;
+constexpr EPropertyFlags Component = CPF_ExportObject | CPF_InstancedReference;
+constexpr EPropertyFlags Assignable = CPF_BlueprintAssignable | CPF_BlueprintCallable | CPF_InstancedReference;
+constexpr EPropertyFlags ConstRef = CPF_Parm | CPF_ConstParm | CPF_OutParm | CPF_ReferenceParm;
+
+std::vector<FClassSurface> Surfaces()
+{
+    return {
+        {AVARKENDOL_ProjectCharacter::StaticClass(),
+         {
+             {"Mesh1P", "USkeletalMeshComponent*", EditVisible | Component},
+             {"FirstPersonCameraComponent", "UCameraComponent*",
+              EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | Component},
+             {"TurnRateGamepad", "float", EditVisible | CPF_BlueprintReadOnly | CPF_EditConst},
+             {"OnUseItem", "FOnUseItem", Assignable},
+             {"DoubleJumpEvent", "UFMODEvent*", CPF_Edit},
+             {"FootStepEvent", "UFMODEvent*", CPF_Edit},
+         },
+         {
+             {"BP_BonkWithMorningStar", FUNC_Event | FUNC_BlueprintEvent | FUNC_Public, {}},
+             {"BP_OnAmmoPickup", FUNC_Event | FUNC_BlueprintEvent | FUNC_Public, {}},
+             {"BP_OnSwitchWeapon", FUNC_Event | FUNC_BlueprintEvent | FUNC_Public, {}},
+             {"GetMesh1P",
+              FUNC_Native | FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Final | FUNC_Public,
+              {{"ReturnValue", "USkeletalMeshComponent*", CPF_Parm | CPF_OutParm | CPF_ReturnParm}}},
+             {"OnCapsuleBeginOverlap",
+              FUNC_Native | FUNC_Final | FUNC_Protected,
+              {{"OverlappedComponent", "UPrimitiveComponent*", CPF_Parm},
+               {"OtherActor", "AActor*", CPF_Parm},
+               {"OtherComp", "UPrimitiveComponent*", CPF_Parm},
+               {"OtherBodyIndex", "int32", CPF_Parm},
+               {"bFromSweep", "bool", CPF_Parm},
+               {"SweepResult", "FHitResult", ConstRef}}},
+         },
+         {"GetMesh1P", "OnCapsuleBeginOverlap"}},
+        {UQuellmarkMovementComponent::StaticClass(),
+         {
+             {"Character", "AVARKENDOL_ProjectCharacter*",
+              EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | CPF_Protected},
+             {"DashImpulse", "float", EditVisible | CPF_BlueprintReadOnly | CPF_Protected},
+             {"DashDurationSeconds", "float", EditVisible | CPF_BlueprintReadOnly | CPF_Protected},
+             {"DashCooldownSeconds", "float", EditVisible | CPF_BlueprintReadOnly | CPF_Protected},
+             {"DashEvent", "UFMODEvent*", CPF_Edit},
+         },
+         {{"OnGrappleHit", FUNC_Native | FUNC_Final | FUNC_Protected, {}}},
+         {"OnGrappleHit"}},
+    };
+}
+
+void ExpectProperty(const FProperty* Property, const FPropertyRow& Row)
+{
+    EXPECT_EQ(Property->GetName(), Row.Name);
+    EXPECT_EQ(Property->GetCPPType(), Row.CppType) << Row.Name;
+    EXPECT_EQ(Property->GetPropertyFlags(), Row.Flags) << Row.Name;
+}
+
+TEST(PlayerSurface, ReflectedMembersInDeclarationOrder)
+{
+    ObjectRegistry::ProcessNewlyLoadedObjects();
+    for (const FClassSurface& Surface : Surfaces())
+    {
+        SCOPED_TRACE(Surface.Class->GetName());
+        const auto& Properties = Surface.Class->GetOwnProperties();
+        ASSERT_EQ(Properties.size(), Surface.Properties.size());
+        for (size_t I = 0; I < Properties.size(); ++I)
+        {
+            ExpectProperty(Properties[I].get(), Surface.Properties[I]);
+        }
+
+        const auto& Functions = Surface.Class->GetOwnFunctions();
+        ASSERT_EQ(Functions.size(), Surface.Functions.size());
+        for (size_t I = 0; I < Functions.size(); ++I)
+        {
+            const FFunctionRow& Row = Surface.Functions[I];
+            const UFunction* Function = Functions[I].get();
+            EXPECT_EQ(Function->GetName(), Row.Name);
+            // A constant reference parameter also marks the function as having out parameters.
+            EXPECT_EQ(EFunctionFlags(Function->FunctionFlags & ~uint32(FUNC_HasOutParms)), Row.Flags) << Row.Name;
+            ASSERT_EQ(size_t(Function->NumParms()), Row.Params.size()) << Row.Name;
+            for (size_t P = 0; P < Row.Params.size(); ++P)
+            {
+                ExpectProperty(Function->GetParams()[P], Row.Params[P]);
+            }
+        }
+
+        std::vector<std::string> NativeNames;
+        for (const auto& [Name, Entry] : Surface.Class->GetNativeFunctionTable())
+        {
+            NativeNames.push_back(Name.ToString());
+            EXPECT_NE(Entry, nullptr);
+        }
+        EXPECT_EQ(NativeNames, std::vector<std::string>(Surface.NativeTable.begin(), Surface.NativeTable.end()));
+    }
+}
+
+class PlayerDefaults : public PlayerFixture
+{
+};
+
+TEST_F(PlayerDefaults, ConstructorsSetTheDefaults)
+{
+    ASSERT_NE(OpenArena(AVARKENDOL_ProjectCharacter::StaticClass()), nullptr);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Movement, "DashImpulse"), 4000.f);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Movement, "DashDurationSeconds"), 0.1f);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Movement, "DashCooldownSeconds"), 0.5f);
+    EXPECT_EQ(GetProperty<AVARKENDOL_ProjectCharacter*>(Movement, "Character"), Player);
+    EXPECT_EQ(Movement->DashEvent, nullptr);
+
+    EXPECT_EQ(Player->DoubleJumpEvent, nullptr);
+    EXPECT_EQ(Player->FootStepEvent, nullptr);
+}
+} // namespace
