@@ -422,7 +422,7 @@ void UPrimitiveComponent::UpdateComponentOverlaps(bool bFromSweep)
                   [](const FPhysicsOverlap& Overlap)
                   {
                       const auto* Other = static_cast<const UPrimitiveComponent*>(Overlap.UserData);
-                      return Overlap.Response != ECR_Overlap || !Other || !Other->CanTrackOverlaps();
+                      return Overlap.Response != ECR_Overlap || !IsValid(Other) || !Other->CanTrackOverlaps();
                   });
 
     // Handlers may move, destroy or add components: every step checks the lists afresh.
