@@ -125,3 +125,14 @@ TEST_F(MovementTest, AirControlSharesTheInputWhileFalling)
     EXPECT_GT(Free->Movement()->Velocity.X, 0.5 * 2048.0 * 30.0 * FrameTime - 1.0);
     EXPECT_LE(Free->Movement()->Velocity.X, 600.0 + 1e-6);
 }
+
+TEST_F(MovementTest, WalkingIntoASimulatedCratePushesIt)
+{
+    ACollisionBoxActor* Crate = SpawnBox({200, 0, 30}, {30, 30, 30}, FName("PhysicsActor"));
+    Crate->Box->SetSimulatePhysics(true);
+    AMovementTestCharacter* Character = SpawnStanding();
+    Frames(30); // the crate settles
+    const double Before = Crate->GetActorLocation().X;
+    Walk(Character, {1, 0, 0}, 60);
+    EXPECT_GT(Crate->GetActorLocation().X, Before + 20.0);
+}
