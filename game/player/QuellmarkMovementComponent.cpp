@@ -3,6 +3,7 @@
 #include "framework/SceneComponent.h"
 #include "framework/World.h"
 #include "module/VARKENDOL_Project.h"
+#include "player/GrappleComponent.h"
 #include "player/VARKENDOL_ProjectCharacter.h"
 #include "plugins/fmod/FMODBlueprintStatics.h"
 #include "plugins/fmod/FMODEvent.h"
@@ -27,6 +28,11 @@ void UQuellmarkMovementComponent::InitializeComponent()
     SavedAirControl = AirControl;
     SavedGravityScale = GravityScale;
     SavedGroundFriction = GroundFriction;
+    // Another owner, or a player without its grapple, has no grapple hit to answer.
+    if (Character && IsValid(Character->GrappleComponent))
+    {
+        Character->GrappleComponent->OnGrappleHitEvent.AddDynamic(this, &UQuellmarkMovementComponent::OnGrappleHit);
+    }
 }
 
 void UQuellmarkMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
@@ -52,6 +58,12 @@ void UQuellmarkMovementComponent::Dash()
         return;
     }
     SavedJumpCount = Character ? float(Character->JumpCurrentCount) : 0.f;
+    // Releasing is synchronous: the grapple's values are restored before the dash sets its own.
+    if (Character && IsValid(Character->GrappleComponent) &&
+        Character->GrappleComponent->GetState() == EGrappleState::Attached)
+    {
+        Character->GrappleComponent->ReleaseGrapple();
+    }
 
     DashCooldownTimer = 0.f;
     DashElapsed = 0.f;

@@ -8,6 +8,7 @@
 #include "framework/World.h"
 #include "module/VARKENDOL_Project.h"
 #include "object/Event.h"
+#include "player/GrappleComponent.h"
 #include "player/QuellmarkMovementComponent.h"
 #include "plugins/fmod/FMODBlueprintStatics.h"
 #include "plugins/fmod/FMODEvent.h"
@@ -42,6 +43,8 @@ AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitialize
     Mesh1P->CastShadow = false;
     Mesh1P->SetRelativeRotation(FRotator(1.9, -19.19, 5.2));
     Mesh1P->SetRelativeLocation(FVector(-0.5, -4.4, -155.7));
+
+    GrappleComponent = CreateDefaultSubobject<UGrappleComponent>("GrappleComponent");
 }
 
 AVARKENDOL_ProjectCharacter::~AVARKENDOL_ProjectCharacter()
@@ -75,6 +78,7 @@ void AVARKENDOL_ProjectCharacter::SetupPlayerInputComponent(UInputComponent* Pla
     PlayerInputComponent->BindAxis("Look Up / Down Mouse", this, &APawn::AddControllerPitchInput);
     PlayerInputComponent->BindAxis("Turn Right / Left Gamepad", this, &AVARKENDOL_ProjectCharacter::OnTurnRateAxis);
     PlayerInputComponent->BindAxis("Look Up / Down Gamepad", this, &AVARKENDOL_ProjectCharacter::OnLookUpRateAxis);
+    PlayerInputComponent->BindAction("Grapple", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnGrapplePressed);
     PlayerInputComponent->BindAction("Dash", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnDashPressed);
 }
 
@@ -145,6 +149,36 @@ void AVARKENDOL_ProjectCharacter::OnLookUpRateAxis(float Rate)
     AddControllerPitchInput(Rate * TurnRateGamepad * UGameplayStatics::GetWorldDeltaSeconds(this));
 }
 
+void AVARKENDOL_ProjectCharacter::OnGrapplePressed()
+{
+    if (!IsValid(GrappleComponent))
+    {
+        return;
+    }
+    // While dashing the press does nothing, not even a release.
+    const UQuellmarkMovementComponent* Movement = Cast<UQuellmarkMovementComponent>(GetMovementComponent());
+    if (IsValid(Movement) && Movement->IsCustomMovementMode(CMOVE_Dashing))
+    {
+        return;
+    }
+    const EGrappleState State = GrappleComponent->GetState();
+    if (State == EGrappleState::Firing || State == EGrappleState::Attached)
+    {
+        GrappleComponent->ReleaseGrapple();
+        return;
+    }
+    if (!IsValid(FirstPersonCameraComponent))
+    {
+        return;
+    }
+    const FVector Start = FirstPersonCameraComponent->GetComponentLocation();
+    const FVector End = Start + FirstPersonCameraComponent->GetForwardVector() * 25000.0;
+    FHitResult Hit;
+    const bool bHit = GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility);
+    const FVector Target = bHit ? Hit.Location : Hit.TraceEnd;
+    GrappleComponent->FireGrapple(Target, FVector(-30.0, -30.0, 50.0));
+}
+
 void AVARKENDOL_ProjectCharacter::OnDashPressed()
 {
     UQuellmarkMovementComponent* Movement = Cast<UQuellmarkMovementComponent>(GetMovementComponent());
@@ -162,6 +196,9 @@ IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Co
         .Property<&AVARKENDOL_ProjectCharacter::FirstPersonCameraComponent>(
             "FirstPersonCameraComponent", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst |
                                               CPF_ExportObject | CPF_InstancedReference)
+        .Property<&AVARKENDOL_ProjectCharacter::GrappleComponent>(
+            "GrappleComponent", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst |
+                                    CPF_ExportObject | CPF_InstancedReference)
         .Property<&AVARKENDOL_ProjectCharacter::TurnRateGamepad>(
             "TurnRateGamepad", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst)
         .Property<&AVARKENDOL_ProjectCharacter::OnUseItem>(

@@ -5,6 +5,7 @@
 
 class UCameraComponent;
 class UFMODEvent;
+class UGrappleComponent;
 class UInputComponent;
 class UPrimitiveComponent;
 class USkeletalMeshComponent;
@@ -48,6 +49,7 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     USkeletalMeshComponent* Mesh1P = nullptr;
     // The player's view; follows the control rotation.
     UCameraComponent* FirstPersonCameraComponent = nullptr;
+    UGrappleComponent* GrappleComponent = nullptr;
     // Scale of the gamepad rate axes: degrees of look input per unit of rate per second.
     float TurnRateGamepad = 0.f;
     // Raised by content only.
@@ -70,6 +72,8 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     // Look input of Rate × TurnRateGamepad × the frame time.
     void OnTurnRateAxis(float Rate);
     void OnLookUpRateAxis(float Rate);
+    // Nothing while dashing; releases a hook that is out; otherwise fires at what the camera looks at.
+    void OnGrapplePressed();
     // Starts a dash on the dash movement component.
     void OnDashPressed();
 };

@@ -59,6 +59,7 @@ const std::vector<FEnumRow>& ExpectedEnums()
 {
     static const std::vector<FEnumRow> Rows = {
         {"Rooms", UEnum::ECppForm::EnumClass, RoomValues()},
+        {"EGrappleState", UEnum::ECppForm::EnumClass, {{"Ready", 0}, {"Firing", 1}, {"Attached", 2}}},
         {"EWeaponType", UEnum::ECppForm::Regular, {{"WT_Shotgun", 0}, {"WT_Rifle", 1}}},
         {"ECustomMovementMode",
          UEnum::ECppForm::Regular,
@@ -72,6 +73,8 @@ const std::vector<FSignatureRow>& ExpectedSignatures()
 {
     static const std::vector<FSignatureRow> Rows = {
         {"DelegateRoom", {{"_room", "Rooms", CPF_Parm}}},
+        {"OnGrappleDestroyed", {}},
+        {"OnGrappleHit", {}},
         {"OnUseItem", {}},
     };
     return Rows;
@@ -84,6 +87,11 @@ const std::vector<FClassRow>& ExpectedClasses()
     static const std::vector<FClassRow> Rows = {
         {"GM_Varkendol2", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_RequiredAPI | Instanced, nullptr},
+        {"GrappleCable", "/Script/CableComponent.CableActor", "Engine", Config | CLASS_RequiredAPI | Instanced,
+         nullptr},
+        {"GrappleComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
+        {"GrappleHook", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",

@@ -42,6 +42,9 @@ TEST_F(PlayerCharacter, BuildsItsComponentsWithTheirPlacement)
     EXPECT_TRUE(Arms->RelativeRotation.Equals(FRotator(1.9, -19.19, 5.2), 1e-9));
     EXPECT_TRUE(Arms->RelativeLocation.Equals(FVector(-0.5, -4.4, -155.7), 1e-9));
 
+    ASSERT_NE(Grapple, nullptr);
+    EXPECT_EQ(Grapple->GetFName(), FName("GrappleComponent"));
+    EXPECT_EQ(Grapple->GetState(), EGrappleState::Ready);
     // The movement sub-object keeps the engine's name with the dash class, for content subclasses too.
     ASSERT_NE(Movement, nullptr);
     EXPECT_EQ(Movement->GetFName(), ACharacter::CharacterMovementComponentName);
@@ -61,10 +64,8 @@ TEST_F(PlayerCharacter, BindsTheNamedInputInTableOrder)
     UInputComponent* Input = Player->InputComponent;
     ASSERT_NE(Input, nullptr);
     const std::vector<std::pair<std::string, EInputEvent>> Actions = {
-        {"Jump", IE_Pressed},
-        {"Jump", IE_Released},
-        {"PrimaryAction", IE_Pressed},
-        {"Dash", IE_Pressed},
+        {"Jump", IE_Pressed},    {"Jump", IE_Released}, {"PrimaryAction", IE_Pressed},
+        {"Grapple", IE_Pressed}, {"Dash", IE_Pressed},
     };
     ASSERT_EQ(size_t(Input->GetNumActionBindings()), Actions.size());
     for (size_t I = 0; I < Actions.size(); ++I)
@@ -257,6 +258,7 @@ TEST_F(PlayerCharacter, CapsuleOverlapsReachTheDispatchByName)
     EXPECT_TRUE(IsValid(Player));
     EXPECT_TRUE(IsValid(Other));
     EXPECT_TRUE(Player->GetActorLocation().Equals(Location, 1e-9));
+    EXPECT_EQ(Grapple->GetState(), EGrappleState::Ready);
 }
 
 TEST_F(PlayerCharacter, WithoutCapsuleBindsNothingAndKeepsPlaying)

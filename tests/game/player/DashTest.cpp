@@ -22,8 +22,8 @@ class Dash : public PlayerFixture
             Frames(1, DeltaSeconds);
         }
     }
-    // The grapple's hit, as its binding by name delivers it.
-    void GrappleHit() { Movement->ProcessEvent(Movement->FindFunction(FName("OnGrappleHit")), nullptr); }
+    // The grapple's hit event, which the dash component listens to.
+    void GrappleHit() { Grapple->OnGrappleHitEvent.Broadcast(); }
     void SetMode(EMovementMode Mode, uint8 CustomMode)
     {
         UFunction* SetMovementMode = Movement->FindFunction(FName("SetMovementMode"));

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "framework/BoxComponent.h"
+#include "framework/CurveFloat.h"
 #include "framework/GameInstance.h"
 #include "framework/InputSettings.h"
 #include "framework/PlayerController.h"
 #include "framework/PlayerStart.h"
+#include "framework/StaticMesh.h"
+#include "framework/StaticMeshComponent.h"
 #include "framework/World.h"
 #include "game/PlayerBlueprint.h"
 #include "game/player/PlayerTestTypes.h"
+#include "movement/ProjectileMovementComponent.h"
 #include "object/ContentClass.h"
+#include "player/GrappleCable.h"
+#include "player/GrappleComponent.h"
+#include "player/GrappleHook.h"
 #include "player/QuellmarkMovementComponent.h"
 #include "player/VARKENDOL_ProjectCharacter.h"
 #include "plugins/fmod/FMODEvent.h"
@@ -17,13 +24,21 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// The content the player tests play with, made once: sound events, the player class that plays them and a game
-// mode that spawns the pawn class a test chooses.
+// The content the player tests play with, made once: sound events, the field-of-view curve (0 to 1 over 0.5 s),
+// a hook class (a small sphere that blocks all but pawns, flying without gravity or bounce), a cable class, the
+// player classes (with and without the curve) and a game mode that spawns the pawn class a test chooses.
 struct FPlayerTestContent
 {
     UFMODEvent* DoubleJumpEvent = nullptr;
     UFMODEvent* DashEvent = nullptr;
+    UFMODEvent* ChainSoundEvent = nullptr;
+    UFMODEvent* ImpactSoundEvent = nullptr;
+    UCurveFloat* FOVCurve = nullptr;
+    UStaticMesh* HookMesh = nullptr;
+    UClass* Hook = nullptr;
+    UClass* Cable = nullptr;
     UClass* Player = nullptr;
+    UClass* PlayerWithoutCurve = nullptr;
     UClass* GameMode = nullptr;
 
     // The pawn class the game mode spawns for the next map opened.
@@ -49,9 +64,42 @@ struct FPlayerTestContent
         FPlayerTestContent C;
         C.DoubleJumpEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/DoubleJump");
         C.DashEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/Dash");
+        C.ChainSoundEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/Chain");
+        C.ImpactSoundEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/Impact");
+        C.FOVCurve = Asset<UCurveFloat>("/Game/Tests/Curve_FOV");
+        C.FOVCurve->AddKey(0.f, 0.f);
+        C.FOVCurve->AddKey(0.5f, 1.f);
+        C.HookMesh = Asset<UStaticMesh>("/Game/Tests/SM_Hook");
+        C.HookMesh->CollisionShape = EStaticMeshCollisionShape::Sphere;
+        C.HookMesh->SphereRadius = 5.f;
+
+        C.Hook = CreateContentClass("/Game/Tests/BP_TestHook", AGrappleHook::StaticClass());
+        UStaticMesh* Mesh = C.HookMesh;
+        C.Hook->AddContentInitializer(
+            [Mesh](UObject* Object)
+            {
+                auto* Hook = static_cast<AGrappleHook*>(Object);
+                auto* Sphere = Hook->GetComponentByClass<UStaticMeshComponent>();
+                Sphere->SetStaticMesh(Mesh);
+                Sphere->SetCollisionProfileName(FName("BlockAllDynamic"));
+                Sphere->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore);
+                Hook->SetRootComponent(Sphere);
+                auto* Projectile = Hook->GetComponentByClass<UProjectileMovementComponent>();
+                Projectile->ProjectileGravityScale = 0.f;
+                Projectile->bShouldBounce = false;
+            });
+        C.Cable = CreateContentClass("/Game/Tests/BP_TestCable", AGrappleCable::StaticClass());
+
         C.Player = CreateContentClass("/Game/Tests/BP_TestPlayer", EnsurePlayerBlueprint());
         C.Player->AddPropertyDefault("DoubleJumpEvent", "/Game/Tests/FMOD/DoubleJump");
         C.Player->AddPropertyDefault("CharacterMovement.DashEvent", "/Game/Tests/FMOD/Dash");
+        C.Player->AddPropertyDefault("GrappleComponent.GrappleHookDefault", C.Hook->GetPathName());
+        C.Player->AddPropertyDefault("GrappleComponent.GrappleCableDefault", C.Cable->GetPathName());
+        C.Player->AddPropertyDefault("GrappleComponent.CurveFOV", "/Game/Tests/Curve_FOV");
+        C.Player->AddPropertyDefault("GrappleComponent.ChainSoundEvent", "/Game/Tests/FMOD/Chain");
+        C.Player->AddPropertyDefault("GrappleComponent.ImpactSoundEvent", "/Game/Tests/FMOD/Impact");
+        C.PlayerWithoutCurve = CreateContentClass("/Game/Tests/BP_TestPlayerNoCurve", C.Player);
+        C.PlayerWithoutCurve->AddPropertyDefault("GrappleComponent.CurveFOV", "None");
 
         C.GameMode = CreateContentClass("/Game/Tests/BP_TestGameMode", AVARKENDOL_ProjectGameMode::StaticClass());
         C.GameMode->AddContentInitializer([](UObject* Object)
@@ -121,6 +169,7 @@ class PlayerFixture : public ::testing::Test
         if (Player)
         {
             Movement = Cast<UQuellmarkMovementComponent>(Player->GetMovementComponent());
+            Grapple = Player->GrappleComponent;
         }
         Frames(SettleFrames);
         return Player;
@@ -192,6 +241,7 @@ class PlayerFixture : public ::testing::Test
     APlayerController* PC = nullptr;
     AVARKENDOL_ProjectCharacter* Player = nullptr;
     UQuellmarkMovementComponent* Movement = nullptr;
+    UGrappleComponent* Grapple = nullptr;
     // Extra actors for the arena, placed before the player spawns.
     std::function<void(UWorld&)> Place;
 };

@@ -42,6 +42,8 @@ std::vector<FClassSurface> Surfaces()
              {"Mesh1P", "USkeletalMeshComponent*", EditVisible | Component},
              {"FirstPersonCameraComponent", "UCameraComponent*",
               EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | Component},
+             {"GrappleComponent", "UGrappleComponent*",
+              EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | Component},
              {"TurnRateGamepad", "float", EditVisible | CPF_BlueprintReadOnly | CPF_EditConst},
              {"OnUseItem", "FOnUseItem", Assignable},
              {"DoubleJumpEvent", "UFMODEvent*", CPF_Edit},
@@ -75,6 +77,47 @@ std::vector<FClassSurface> Surfaces()
          },
          {{"OnGrappleHit", FUNC_Native | FUNC_Final | FUNC_Protected, {}}},
          {"OnGrappleHit"}},
+        {UGrappleComponent::StaticClass(),
+         {
+             {"Speed", "float", EditVisible | CPF_Protected},
+             {"MaxDistance", "float", EditVisible | CPF_Protected},
+             {"State", "EGrappleState", EditVisible | CPF_Protected},
+             {"GrappleHookDefault", "TSubclassOf<AGrappleHook>", EditVisible | CPF_Protected},
+             {"GrappleHook", "AGrappleHook*", CPF_Protected},
+             {"GrappleCableDefault", "TSubclassOf<AGrappleCable>", EditVisible | CPF_Protected},
+             {"GrappleCable", "AGrappleCable*", CPF_Protected},
+             {"GrappleForce", "float", EditVisible | CPF_Protected},
+             {"InitialHookDirection2D", "FVector2D", EditVisible | CPF_Protected},
+             {"DefaultFieldOfView", "float", EditVisible | CPF_BlueprintReadOnly | CPF_Protected},
+             {"GrappleFieldOfView", "float", EditVisible | CPF_Protected},
+             {"CurveFOV", "UCurveFloat*", CPF_Edit | CPF_Protected},
+             {"OnGrappleHitEvent", "FOnGrappleHit", Assignable},
+             {"OnGrappleDestroyedEvent", "FOnGrappleDestroyed", Assignable},
+             {"ChainSoundEvent", "UFMODEvent*", CPF_Edit},
+             {"ImpactSoundEvent", "UFMODEvent*", CPF_Edit},
+         },
+         {
+             {"ChangeFOV", FUNC_Native | FUNC_Final | FUNC_Protected, {}},
+             {"OnGrappleDestroyed",
+              FUNC_Native | FUNC_Final | FUNC_Protected,
+              {{"DestroyedActor", "AActor*", CPF_Parm}}},
+             {"OnGrappleHit",
+              FUNC_Native | FUNC_Final | FUNC_Protected,
+              {{"SelfActor", "AActor*", CPF_Parm},
+               {"OtherActor", "AActor*", CPF_Parm},
+               {"NormalImpulse", "FVector", CPF_Parm},
+               {"Hit", "FHitResult", ConstRef}}},
+         },
+         {"ChangeFOV", "OnGrappleDestroyed", "OnGrappleHit"}},
+        {AGrappleHook::StaticClass(),
+         {
+             {"Sphere", "UStaticMeshComponent*", EditVisible | Component | CPF_Protected},
+             {"ProjectileMovement", "UProjectileMovementComponent*", EditVisible | Component | CPF_Protected},
+             {"Velocity", "FVector", EditVisible},
+         },
+         {},
+         {}},
+        {AGrappleCable::StaticClass(), {}, {}, {}},
     };
 }
 
@@ -137,7 +180,28 @@ TEST_F(PlayerDefaults, ConstructorsSetTheDefaults)
     EXPECT_EQ(GetProperty<AVARKENDOL_ProjectCharacter*>(Movement, "Character"), Player);
     EXPECT_EQ(Movement->DashEvent, nullptr);
 
+    EXPECT_FLOAT_EQ(GetProperty<float>(Grapple, "Speed"), 5000.f);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Grapple, "MaxDistance"), 1000.f);
+    EXPECT_EQ(Grapple->GetState(), EGrappleState::Ready);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Grapple, "GrappleForce"), 1200.f);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Grapple, "DefaultFieldOfView"), 90.f);
+    EXPECT_FLOAT_EQ(GetProperty<float>(Grapple, "GrappleFieldOfView"), 120.f);
+    EXPECT_EQ(GetProperty<UClass*>(Grapple, "GrappleHookDefault"), nullptr);
+    EXPECT_EQ(GetProperty<UCurveFloat*>(Grapple, "CurveFOV"), nullptr);
+    EXPECT_TRUE(Grapple->PrimaryComponentTick.WantsTick());
     EXPECT_EQ(Player->DoubleJumpEvent, nullptr);
     EXPECT_EQ(Player->FootStepEvent, nullptr);
+
+    auto* Hook =
+        GetWorld()->SpawnActor<AGrappleHook>(AGrappleHook::StaticClass(), FVector(0.0, 0.0, 5000.0), FRotator());
+    ASSERT_NE(Hook, nullptr);
+    EXPECT_TRUE(Hook->PrimaryActorTick.bCanEverTick);
+    const auto* Sphere = GetProperty<UStaticMeshComponent*>(Hook, "Sphere");
+    const auto* Projectile = GetProperty<UProjectileMovementComponent*>(Hook, "ProjectileMovement");
+    ASSERT_NE(Sphere, nullptr);
+    ASSERT_NE(Projectile, nullptr);
+    EXPECT_EQ(Sphere->GetFName(), FName("Sphere"));
+    EXPECT_EQ(Projectile->GetFName(), FName("ProjectileMovement"));
+    EXPECT_TRUE(Hook->Velocity.IsZero());
 }
 } // namespace

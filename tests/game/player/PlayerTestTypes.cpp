@@ -12,6 +12,35 @@ ATestBlock::ATestBlock(const FObjectInitializer& Initializer) : Super(Initialize
 
 IMPLEMENT_CLASS(ATestBlock, PLAYER_TEST_PACKAGE, nullptr, CLASS_None) {}
 
+FGrappleSighting UGrappleListener::Look() const
+{
+    FGrappleSighting Sighting;
+    Sighting.State = Grapple ? Grapple->GetState() : EGrappleState::Ready;
+    if (Movement)
+    {
+        Sighting.GravityScale = Movement->GravityScale;
+        Sighting.AirControl = Movement->AirControl;
+        Sighting.GroundFriction = Movement->GroundFriction;
+    }
+    return Sighting;
+}
+
+void UGrappleListener::OnHit()
+{
+    Hits.push_back(Look());
+}
+
+void UGrappleListener::OnDestroyed()
+{
+    Destructions.push_back(Look());
+}
+
+IMPLEMENT_CLASS(UGrappleListener, PLAYER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Function<&UGrappleListener::OnHit>("OnHit", FUNC_Public | FUNC_Final, {})
+        .Function<&UGrappleListener::OnDestroyed>("OnDestroyed", FUNC_Public | FUNC_Final, {});
+}
+
 IMPLEMENT_CLASS(UCallCounter, PLAYER_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Function<&UCallCounter::OnCall>("OnCall", FUNC_Public | FUNC_Final, {});

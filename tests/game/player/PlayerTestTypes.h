@@ -2,10 +2,14 @@
 
 #include "framework/Actor.h"
 #include "framework/Character.h"
+#include "player/GrappleComponent.h"
+
+#include <vector>
 
 #define PLAYER_TEST_PACKAGE "/Script/PlayerTests"
 
 class UBoxComponent;
+class UGrappleComponent;
 class UQuellmarkMovementComponent;
 
 // A block of level geometry: a box that blocks everything, placed by its centre and half size.
@@ -16,6 +20,32 @@ class ATestBlock : public AActor
     explicit ATestBlock(const FObjectInitializer& Initializer);
 
     UBoxComponent* Box = nullptr;
+};
+
+// What a listener of the grapple's events saw when each was raised.
+struct FGrappleSighting
+{
+    EGrappleState State = EGrappleState::Ready;
+    float GravityScale = 0.f;
+    float AirControl = 0.f;
+    float GroundFriction = 0.f;
+};
+
+// Listens to a grapple component's two events by name, as content would.
+class UGrappleListener : public UObject
+{
+    DECLARE_CLASS(UGrappleListener, UObject)
+  public:
+    void OnHit();
+    void OnDestroyed();
+
+    UGrappleComponent* Grapple = nullptr;
+    UQuellmarkMovementComponent* Movement = nullptr;
+    std::vector<FGrappleSighting> Hits;
+    std::vector<FGrappleSighting> Destructions;
+
+  private:
+    FGrappleSighting Look() const;
 };
 
 // Counts the calls of a delegate without parameters.
