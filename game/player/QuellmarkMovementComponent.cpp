@@ -52,11 +52,6 @@ void UQuellmarkMovementComponent::Dash()
     {
         return;
     }
-    // Without a component to move there is nothing to dash, and the dash could never step to its end.
-    if (!UpdatedComponent)
-    {
-        return;
-    }
     SavedJumpCount = Character ? float(Character->JumpCurrentCount) : 0.f;
     // Releasing is synchronous: the grapple's values are restored before the dash sets its own.
     if (Character && IsValid(Character->GrappleComponent) &&
@@ -185,7 +180,7 @@ void UQuellmarkMovementComponent::PhysSlide(float, int32) {}
 void UQuellmarkMovementComponent::EndDash()
 {
     Velocity = SavedVelocity;
-    if (!bDashDirectionFromInput && UpdatedComponent)
+    if (!bDashDirectionFromInput)
     {
         // The facing at the end of the dash, at the horizontal speed from before it.
         Velocity = UpdatedComponent->GetForwardVector() * SavedVelocity.Size();

@@ -185,6 +185,34 @@ TEST_F(Dash, FromTheAirKeepsTheJumpCountAndFalls)
     EXPECT_EQ(Plays(Content->DoubleJumpEvent), 1);
 }
 
+TEST_F(Dash, WithOnlyVerticalInputGoesAlongTheFacing)
+{
+    ASSERT_NE(OpenArena(nullptr, ReadyFrames), nullptr);
+    // Flying keeps vertical input, which walking and falling drop.
+    SetMode(MOVE_Flying, 0);
+    UFunction* AddMovementInput = Player->FindFunction(FName("AddMovementInput"));
+    ASSERT_NE(AddMovementInput, nullptr);
+    const auto InputUp = [&]
+    {
+        FParamBlock Block(AddMovementInput);
+        Block.SetParams(FVector(0.0, 0.0, 1.0), 1.f, false);
+        Player->ProcessEvent(AddMovementInput, Block.Data());
+    };
+    InputUp();
+    Frames(1);
+    ASSERT_EQ(Movement->Acceleration.X, 0.0);
+    ASSERT_EQ(Movement->Acceleration.Y, 0.0);
+    ASSERT_GT(Movement->Acceleration.Z, 0.0);
+    const FVector Start = Player->GetActorLocation();
+    InputUp();
+    PressDash();
+    ASSERT_TRUE(IsDashing());
+    const FVector Location = Player->GetActorLocation();
+    EXPECT_NEAR(Location.X - Start.X, 4000.0 * FrameTime, 1e-3);
+    EXPECT_NEAR(Location.Y, Start.Y, 1e-6);
+    EXPECT_NEAR(Location.Z, Start.Z, 1e-6);
+}
+
 TEST_F(Dash, SwitchesTheMovementValuesOffAndBackToThoseSavedAtInitialisation)
 {
     ASSERT_NE(OpenArena(nullptr, ReadyFrames), nullptr);
