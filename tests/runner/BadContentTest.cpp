@@ -46,6 +46,10 @@ const FBadCase Cases[] = {
      {{"classes.json", "{\"classes\": [\n  {\"path\": \"/Game/X\",,}\n]}"}},
      "classes.json: line 2, column 22: syntax error while parsing object key - unexpected ','; expected string "
      "literal"},
+    // Found by the fuzzer: a number no number type holds is an error of its own kind.
+    {"number too large for any type",
+     {{"classes.json", "{\"classes\": [\n  {\"path\": 1e999999}]}"}},
+     "classes.json: line 2, column 12: number overflow parsing '1e999999'"},
     {"unknown parent",
      {{"classes.json", R"({"classes": [{"path": "/Game/Bad/BP_X", "parent": "NoSuchThing"}]})"}},
      "classes.json: /classes/0/parent: unknown class \"NoSuchThing\""},

@@ -120,4 +120,75 @@ TEST_F(ContentClasses, EventActionsSetCallRaiseAndTrace)
     ASSERT_EQ(Lines.size(), 1u);
     EXPECT_EQ(Lines[0], Thing->GetName() + ":hit");
 }
+// A second pack in the same process finds the class objects the first one made, with what it now says they hold.
+TEST_F(ContentClasses, LoadingAgainKeepsTheClassWithItsNewDefaultsAndEvents)
+{
+    UClass* First = nullptr;
+    {
+        auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
+            "parent": "RunnerThing", "defaults": {"Count": 1}, "events": {"BP_OnHit": [{"set": "Score", "value": 1}]}}]})"}});
+        ASSERT_TRUE(Pack);
+        First = ObjectRegistry::FindClass("/Game/Tests/BP_Again.BP_Again_C");
+    }
+    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
+        "parent": "RunnerThing", "defaults": {"Speed": 3}}]})"}});
+    ASSERT_TRUE(Pack);
+    URunnerThing* Thing = Make("/Game/Tests/BP_Again.BP_Again_C");
+    ASSERT_NE(Thing, nullptr);
+    EXPECT_EQ(Thing->GetClass(), First);
+    EXPECT_EQ(Thing->Count, 3);
+    EXPECT_FLOAT_EQ(Thing->Speed, 3.f);
+    Thing->BP_OnHit(1, nullptr);
+    EXPECT_EQ(Thing->Score, 0);
+
+    std::string Error;
+    EXPECT_FALSE(LoadTestPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
+        "parent": "RunnerThingLarge"}]})"}},
+                              Error));
+    EXPECT_EQ(Error, "classes.json: /classes/0/parent: \"/Game/Tests/BP_Again.BP_Again_C\" was loaded before with the "
+                     "parent URunnerThing");
+}
+
+// Content that raises its own event without end is stopped, not left to overflow the stack.
+TEST_F(ContentClasses, EventsRaisingThemselvesEndlesslyAreCutOff)
+{
+    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Loop", "parent": "RunnerThing",
+        "events": {"BP_OnHit": [{"call": "AddScore", "args": [1]},
+                                {"call": "BP_OnHit", "args": {"Damage": 0, "By": null}}]}}]})"}});
+    ASSERT_TRUE(Pack);
+    URunnerThing* Thing = Make("/Game/Tests/BP_Loop.BP_Loop_C");
+    ASSERT_NE(Thing, nullptr);
+    FLogCapture Log;
+    Thing->BP_OnHit(0, nullptr);
+    EXPECT_EQ(Thing->Score, 64);
+    EXPECT_EQ(Log.Count("content events nested deeper than 64"), 1);
+}
+
+TEST_F(ContentClasses, ComponentsAreForActorClassesAndAttachToSceneComponents)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {R"({"path": "/Game/Tests/BP_C1", "parent": "RunnerThing", "components": []})",
+         "classes.json: /classes/0/components: only actor classes take components"},
+        {R"({"path": "/Game/Tests/BP_C2", "parent": "RunnerActor",
+             "components": [{"name": "A", "class": "ActorComponent", "attachTo": "Root"}]})",
+         "classes.json: /classes/0/components/0: UActorComponent has no place in the world to attach (not a "
+         "USceneComponent)"},
+        {R"({"path": "/Game/Tests/BP_C3", "parent": "RunnerActor",
+             "components": [{"name": "A", "class": "SceneComponent", "attachTo": "Root"}]})",
+         "classes.json: /classes/0/components/0/attachTo: BP_C3_C has no scene component \"Root\""},
+        {R"({"path": "/Game/Tests/BP_C4", "parent": "RunnerActor",
+             "components": [{"name": "A", "class": "SceneComponent"}, {"name": "A", "class": "SceneComponent"}]})",
+         "classes.json: /classes/0/components/1/name: BP_C4_C already has a member \"A\""},
+        {R"({"path": "/Game/Tests/BP_C5", "parent": "RunnerActor", "components": [{"name": "A", "class": "Actor"}]})",
+         "classes.json: /classes/0/components/0/class: AActor is not a UActorComponent"},
+        {R"({"path": "/Game/Tests/BP_C6", "parent": "RunnerActor", "components": [{"name": "Health", "class": "SceneComponent"}]})",
+         "classes.json: /classes/0/components/0/name: BP_C6_C already has a member \"Health\""},
+    };
+    for (const auto& [Class, Message] : Cases)
+    {
+        std::string Error;
+        EXPECT_FALSE(LoadTestPack({{"classes.json", std::string(R"({"classes": [)") + Class + "]}"}}, Error));
+        EXPECT_EQ(Error, Message);
+    }
+}
 } // namespace

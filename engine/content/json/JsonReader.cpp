@@ -75,11 +75,20 @@ size_t TokenStart(std::string_view Text, size_t ByteAfter)
     return At;
 }
 
-// nlohmann's message without its "[json.exception...] parse error at line L, column C: " prefix.
+// nlohmann's message without its "[json.exception...] " tag and "parse error at line L, column C: " prefix.
 std::string SyntaxMessage(const std::string& What)
 {
-    const size_t Colon = What.find(": ");
-    std::string Message = Colon == std::string::npos ? What : What.substr(Colon + 2);
+    std::string Message = What;
+    if (!Message.empty() && Message.front() == '[')
+    {
+        const size_t Tag = Message.find("] ");
+        Message = Tag == std::string::npos ? Message : Message.substr(Tag + 2);
+    }
+    if (Message.rfind("parse error", 0) == 0)
+    {
+        const size_t Colon = Message.find(": ");
+        Message = Colon == std::string::npos ? std::string() : Message.substr(Colon + 2);
+    }
     return Message.empty() ? std::string("syntax error") : Message;
 }
 } // namespace
@@ -98,6 +107,23 @@ bool ParseJsonFile(std::string Name, std::string_view Text, FJsonFile& Out, FCon
         OutError.File = Out.Name;
         LineAndColumn(Text, TokenStart(Text, Error.byte), OutError.Line, OutError.Column);
         OutError.Message = SyntaxMessage(Error.what());
+        return false;
+    }
+    catch (const FJson::exception& Error)
+    {
+        // A number too large for any number type: the message quotes it, which finds its place.
+        OutError = FContentError();
+        OutError.File = Out.Name;
+        const std::string What = Error.what();
+        const size_t Open = What.find('\'');
+        const size_t Close = Open == std::string::npos ? std::string::npos : What.find('\'', Open + 1);
+        const size_t At = Close == std::string::npos ? std::string_view::npos
+                                                     : Text.find(std::string_view(What).substr(Open + 1, Close - Open - 1));
+        if (At != std::string_view::npos)
+        {
+            LineAndColumn(Text, At, OutError.Line, OutError.Column);
+        }
+        OutError.Message = SyntaxMessage(What);
         return false;
     }
 }
