@@ -139,6 +139,25 @@ TEST(RunnerProgram, PlaysAPackAndTracesWhatHappened)
     EXPECT_EQ((*Crate)["components"][1]["properties"]["Event"], "/Game/Yard/E_Hello.E_Hello");
 }
 
+// The sample pack stays valid as the game grows: it loads, plays its script, and the player gets its pawn.
+TEST(RunnerProgram, TheSamplePackPlaysUnderItsScript)
+{
+    const std::string Sample = std::string(VARKENDOL_SOURCE_DIR) + "/content";
+    const FRunResult Run = RunPlayer({"--content", Sample, "--input", Sample + "/input/sample.json"});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    const std::vector<FJson> Lines = ParseLines(Run.Out);
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Lines.back()["type"], "summary");
+    EXPECT_EQ(Lines.back()["frame"], FJson::parse(ReadFile(Sample + "/input/sample.json"))["frames"]);
+    bool bPlayer = false;
+    for (const FJson& Spawn : OfType(Lines, "spawn"))
+    {
+        bPlayer = bPlayer || Spawn["class"] == "BP_FirstPersonCharacter_C";
+    }
+    EXPECT_TRUE(bPlayer);
+}
+
 TEST(RunnerProgram, TwoRunsWriteTheSameBytes)
 {
     FTempFolder Pack;
