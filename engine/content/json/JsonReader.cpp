@@ -117,8 +117,9 @@ bool ParseJsonFile(std::string Name, std::string_view Text, FJsonFile& Out, FCon
         const std::string What = Error.what();
         const size_t Open = What.find('\'');
         const size_t Close = Open == std::string::npos ? std::string::npos : What.find('\'', Open + 1);
-        const size_t At = Close == std::string::npos ? std::string_view::npos
-                                                     : Text.find(std::string_view(What).substr(Open + 1, Close - Open - 1));
+        const size_t At = Close == std::string::npos
+                              ? std::string_view::npos
+                              : Text.find(std::string_view(What).substr(Open + 1, Close - Open - 1));
         if (At != std::string_view::npos)
         {
             LineAndColumn(Text, At, OutError.Line, OutError.Column);
