@@ -164,6 +164,43 @@ TEST_F(PlaySession, AnOpenedMapReplacesTheWorldOnceItsFrameEnds)
     EXPECT_EQ(Z->Health, 11);
 }
 
+// Two boxes that overlap everything: moving one onto the other is traced as a begin-overlap of each.
+TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)
+{
+    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Box", "parent": "Actor",
+        "components": [{"name": "Box", "class": "BoxComponent"}],
+        "defaults": {"Box.BoxExtent": [50, 50, 50], "Box.bGenerateOverlapEvents": true},
+        "events": {"UserConstructionScript": [
+            {"call": "SetCollisionProfileName", "on": "Box", "args": {"InCollisionProfileName": "OverlapAll"}}]}}]})"},
+                              {"maps/Boxes.json", R"({"actors": [
+        {"name": "Still", "class": "/Game/Session/BP_Box"},
+        {"name": "Mover", "class": "/Game/Session/BP_Box", "location": [1000, 0, 0]}]})"}});
+    ASSERT_TRUE(Pack);
+    FJsonFile File;
+    FContentError Error;
+    ASSERT_TRUE(ParseJsonFile("script.json",
+                              R"({"events": [{"frame": 2, "actor": "Mover", "call": "K2_SetActorLocation",
+        "args": {"NewLocation": [20, 0, 0], "bSweep": false, "bTeleport": true}}]})",
+                              File, Error));
+    FInputScript Script;
+    ASSERT_TRUE(Pack->ReadInputScript(File, "Boxes", Script, Error)) << Error.ToString();
+    std::ostringstream Out;
+    FPlaySession Session(*Pack, &Script);
+    FPlayTrace Trace(Out, *Pack);
+    Trace.Attach(Session);
+    ASSERT_TRUE(Session.Start("Boxes"));
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Trace.GetCounts().count("overlap"), 0u);
+    Session.Tick(1.f / 60.f);
+    const std::string Text = Out.str();
+    EXPECT_NE(Text.find(R"("type":"overlap","component":"Mover.Box","other":"Still","otherComponent":"Still.Box")"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(Text.find(R"("type":"overlap","component":"Still.Box","other":"Mover","otherComponent":"Mover.Box")"),
+              std::string::npos)
+        << Text;
+}
+
 struct FScriptCase
 {
     const char* Script;
