@@ -34,7 +34,8 @@ UClass* CreateContentClass(const std::string& ObjectPath, UClass* Parent)
     auto Class = std::make_unique<UClass>(FName(Path.substr(Dot + 1)), Package, Parent, Parent->GetPropertiesSize(),
                                           Parent->GetMinAlignment(), Parent->ClassConstructor);
     Class->bContentClass = true;
-    Class->ClassFlags = EClassFlags(Parent->ClassFlags & ~uint32(CLASS_Native));
+    // A content class completes its parent: it is neither native nor abstract, whatever the parent is.
+    Class->ClassFlags = EClassFlags(Parent->ClassFlags & ~uint32(CLASS_Native | CLASS_Abstract));
     Class->ClassConfigName = Parent->ClassConfigName;
     Class->CppPrefix = Parent->CppPrefix;
     UClass* Raw = Class.get();

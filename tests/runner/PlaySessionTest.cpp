@@ -164,6 +164,35 @@ TEST_F(PlaySession, AnOpenedMapReplacesTheWorldOnceItsFrameEnds)
     EXPECT_EQ(Z->Health, 11);
 }
 
+// As content stores a value for the next level: a subsystem of the game instance takes a property of an actor, read
+// when the entry runs, and keeps it across the map change.
+TEST_F(PlaySession, ScriptCopiesAnActorsPropertyIntoAGameInstanceSubsystem)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [
+        {"frame": 2, "actor": "@subsystem/RunnerSaveSubsystem", "set": "SavedHealth",
+         "value": {"actor": "A", "property": "Health"}},
+        {"frame": 2, "open": "Second"}]})",
+                           Script, Error))
+        << Error;
+    FPlaySession Session(*Pack, &Script);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* A = Cast<ARunnerActor>(Session.FindActor(FName("A")));
+    ASSERT_NE(A, nullptr);
+    auto* Saved = Cast<URunnerSaveSubsystem>(Session.FindTarget(FName("@subsystem/RunnerSaveSubsystem")));
+    ASSERT_NE(Saved, nullptr);
+    Session.Tick(1.f / 60.f);
+    A->Health = 42; // after the script was read: the value is the one the actor holds when the entry runs
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Saved->SavedHealth, 42);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Session.FindActor(FName("A")), nullptr);
+    EXPECT_EQ(Session.FindTarget(FName("@subsystem/RunnerSaveSubsystem")), Saved);
+    EXPECT_EQ(Saved->SavedHealth, 42);
+}
+
 // Two boxes that overlap everything: moving one onto the other is traced as a begin-overlap of each.
 TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)
 {
@@ -231,6 +260,14 @@ TEST_F(PlaySession, ScriptsNamingWhatTheMapLacksAreRefused)
          "script.json: /events/0/args/Amount: expected an integer, got a string"},
         {R"({"events": [{"frame": 1, "actor": "A", "set": "Friend", "value": {"actor": "Nobody"}}]})",
          "script.json: /events/0/value/actor: no actor named \"Nobody\""},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"actor": "B", "property": "Mana"}}]})",
+         "script.json: /events/0/value/property: BP_Body_C has no property \"Mana\" that content can read"},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"actor": "B", "property": "Friend"}}]})",
+         "script.json: /events/0/value/property: \"Friend\" is of type AActor*, not int32"},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"property": "Health"}}]})",
+         "script.json: /events/0/value: missing \"actor\""},
+        {R"({"events": [{"frame": 1, "actor": "@subsystem/RunnerActor", "set": "Health", "value": 1}]})",
+         "script.json: /events/0/actor: no actor named \"@subsystem/RunnerActor\" in map \"First\""},
         {R"({"events": [{"frame": 1, "jump": true}]})",
          "script.json: /events/0: an entry has one of \"press\", \"release\", \"axis\", \"set\", \"call\", \"raise\", "
          "\"trace\" or \"open\""},

@@ -92,3 +92,8 @@ IMPLEMENT_CLASS(ARunnerActor, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
         .Property<&ARunnerActor::Friend>("Friend", CPF_Edit | CPF_BlueprintVisible)
         .Property<&ARunnerActor::OnScore>("OnScore", CPF_BlueprintAssignable | CPF_BlueprintCallable);
 }
+
+IMPLEMENT_CLASS(URunnerSaveSubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&URunnerSaveSubsystem::SavedHealth>("SavedHealth", CPF_Edit | CPF_BlueprintVisible);
+}

@@ -2,6 +2,7 @@
 
 #include "framework/Actor.h"
 #include "framework/CurveFloat.h"
+#include "framework/GameInstanceSubsystem.h"
 #include "object/CoreStructs.h"
 #include "object/Delegate.h"
 #include "object/Object.h"
@@ -88,4 +89,12 @@ class ARunnerActor : public AActor
     int32 Health = 10;
     AActor* Friend = nullptr;
     FOnRunnerScore OnScore;
+};
+
+// A game-instance subsystem that scripts address as "@subsystem/RunnerSaveSubsystem".
+class URunnerSaveSubsystem : public UGameInstanceSubsystem
+{
+    DECLARE_CLASS(URunnerSaveSubsystem, UGameInstanceSubsystem)
+  public:
+    int32 SavedHealth = 0;
 };

@@ -1,6 +1,7 @@
 #include "content/json/ContentNames.h"
 
 #include "content/AssetRegistry.h"
+#include "framework/GameInstanceSubsystem.h"
 #include "object/ContentClass.h"
 #include "object/ObjectRegistry.h"
 
@@ -105,5 +106,16 @@ UObject* GetNativeTemplate(const UClass* Class)
                                               FName("Default__" + Class->GetName()), RF_ClassDefaultObject);
     Templates.emplace(Class, Template);
     return Template;
+}
+const UClass* FindSubsystemTarget(std::string_view Target)
+{
+    constexpr std::string_view Prefix = "@subsystem/";
+    if (Target.substr(0, Prefix.size()) != Prefix)
+    {
+        return nullptr;
+    }
+    std::string Why;
+    const UClass* Class = FindClass(Target.substr(Prefix.size()), Why);
+    return Class && Class->IsChildOf(UGameInstanceSubsystem::StaticClass()) ? Class : nullptr;
 }
 } // namespace ContentNames

@@ -272,6 +272,10 @@ const UClass* FContentPack::FindMapActorClass(std::string_view MapName, std::str
         const FMapActor* Actor = Map->FindActor(Name);
         return Actor ? Actor->Class : nullptr;
     }
+    if (const UClass* Subsystem = ContentNames::FindSubsystemTarget(Name))
+    {
+        return Subsystem;
+    }
     UClass* GameModeClass = GetGameModeClass(*Map);
     if (Name == "@gamemode")
     {

@@ -193,13 +193,63 @@ bool ReadArray(FContentReader& Reader, const FJsonNode& Node, const FArrayProper
     return true;
 }
 
-// {"self": true}, {"param": "Name"} or {"actor": "Name"}.
+// The actor that Node's "actor" names, with its class.
+bool ReadActorName(FContentReader& Reader, const FJsonNode& Node, const FValueScope& Scope, std::string& OutName,
+                   const UClass*& OutClass)
+{
+    if (!Reader.ReadString(Node["actor"], OutName))
+    {
+        return false;
+    }
+    if (!Scope.FindActorClass)
+    {
+        return Reader.Fail(Node, "actors can only be named in maps and input scripts");
+    }
+    OutClass = Scope.FindActorClass(OutName);
+    if (!OutClass)
+    {
+        return Reader.Fail(Node["actor"], "no actor named " + Quote(OutName));
+    }
+    return true;
+}
+
+// {"actor": "Name", "property": "Property"}: the value that property of that object holds when the action runs.
+bool ReadActorProperty(FContentReader& Reader, const FJsonNode& Node, const FProperty& Property,
+                       const FValueScope& Scope, FContentValue& Out)
+{
+    std::string Name, PropertyName;
+    const UClass* ActorClass = nullptr;
+    if (!Reader.Require(Node, "actor") || !ReadActorName(Reader, Node, Scope, Name, ActorClass) ||
+        !Reader.ReadString(Node["property"], PropertyName))
+    {
+        return false;
+    }
+    const FProperty* Source = ActorClass->FindPropertyByName(FName(PropertyName));
+    if (!Source || !Source->HasAnyPropertyFlags(CPF_BlueprintVisible))
+    {
+        return Reader.Fail(Node["property"], ContentNames::GetCppName(ActorClass) + " has no property " +
+                                                 Quote(PropertyName) + " that content can read");
+    }
+    if (!IsAssignable(*Source, Property))
+    {
+        return Reader.Fail(Node["property"], Quote(PropertyName) + " is of type " + Source->GetCPPType() + ", not " +
+                                                 Property.GetCPPType());
+    }
+    Out.SetActorProperty(FName(Name), Source);
+    return true;
+}
+
+// {"self": true}, {"param": "Name"}, {"actor": "Name"}, or {"actor": "Name", "property": "Property"}.
 bool ReadReference(FContentReader& Reader, const FJsonNode& Node, const FProperty& Property, const FValueScope& Scope,
                    FContentValue& Out)
 {
-    if (!Reader.ExpectObject(Node, {"self", "param", "actor"}))
+    if (!Reader.ExpectObject(Node, {"self", "param", "actor", "property"}))
     {
         return false;
+    }
+    if (Node.Has("property"))
+    {
+        return ReadActorProperty(Reader, Node, Property, Scope, Out);
     }
     if (Node->size() != 1)
     {
@@ -258,18 +308,10 @@ bool ReadReference(FContentReader& Reader, const FJsonNode& Node, const FPropert
         return true;
     }
     std::string Name;
-    if (!Reader.ReadString(Node["actor"], Name))
+    const UClass* ActorClass = nullptr;
+    if (!ReadActorName(Reader, Node, Scope, Name, ActorClass))
     {
         return false;
-    }
-    if (!Scope.FindActorClass)
-    {
-        return Reader.Fail(Node, "actors can only be named in maps and input scripts");
-    }
-    const UClass* ActorClass = Scope.FindActorClass(Name);
-    if (!ActorClass)
-    {
-        return Reader.Fail(Node["actor"], "no actor named " + Quote(Name));
     }
     if (Wanted && !ActorClass->IsChildOf(Wanted))
     {
@@ -352,6 +394,20 @@ void FContentValue::WriteTo(void* Dest, const FValueContext& Context) const
         FObjectProperty::SetObjectPropertyValue(Dest, Actor && (!Wanted || Actor->IsA(Wanted)) ? Actor : nullptr);
         return;
     }
+    case ESource::ActorProperty:
+    {
+        // The object of that name may be another one by now: read only a property its class really has.
+        UObject* Object = Context.FindActor ? (*Context.FindActor)(ActorName) : nullptr;
+        if (Object && Object->GetClass()->FindPropertyByName(ParamProperty->GetFName()) == ParamProperty)
+        {
+            Property->CopyValue(Dest, ParamProperty->ContainerPtrToValuePtr(Object));
+        }
+        else
+        {
+            Property->InitializeValue(Dest);
+        }
+        return;
+    }
     case ESource::Elements:
     {
         const auto* Array = static_cast<const FArrayProperty*>(Property);
@@ -378,7 +434,7 @@ bool ReadContentValue(FContentReader& Reader, const FJsonNode& Node, const FProp
     {
         return false;
     }
-    if (Node->is_object() && (Node.Has("self") || Node.Has("param") || Node.Has("actor")))
+    if (Node->is_object() && (Node.Has("self") || Node.Has("param") || Node.Has("actor") || Node.Has("property")))
     {
         return ReadReference(Reader, Node, Property, Scope, Out);
     }

@@ -61,6 +61,11 @@ class FContentValue
     // Param is a parameter of the event the value is read for.
     void SetParam(const FProperty* Param) { Source = ESource::Param, ParamProperty = Param; }
     void SetActor(FName Name) { Source = ESource::Actor, ActorName = Name; }
+    // The value of Source, a property of the object named Name, read when the value is written.
+    void SetActorProperty(FName Name, const FProperty* SourceProperty)
+    {
+        Source = ESource::ActorProperty, ActorName = Name, ParamProperty = SourceProperty;
+    }
     void SetElements(std::vector<FContentValue> InElements)
     {
         Source = ESource::Elements, Elements = std::move(InElements);
@@ -71,9 +76,10 @@ class FContentValue
     {
         Literal,
         Self,
-        Param,    // the running event's parameter ParamProperty
-        Actor,    // the actor named ActorName
-        Elements, // an array some of whose elements refer to something
+        Param,         // the running event's parameter ParamProperty
+        Actor,         // the actor named ActorName
+        ActorProperty, // the property ParamProperty of the object named ActorName
+        Elements,      // an array some of whose elements refer to something
     };
     void Release();
 

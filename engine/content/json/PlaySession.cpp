@@ -1,5 +1,6 @@
 #include "content/json/PlaySession.h"
 
+#include "content/json/ContentNames.h"
 #include "framework/GameInstance.h"
 #include "framework/GameModeBase.h"
 #include "framework/LocalPlayer.h"
@@ -22,7 +23,7 @@ FPlaySession::FPlaySession(const FContentPack& InPack, const FInputScript* InScr
 {
     GameInstance = NewObject<UGameInstance>(nullptr, UGameInstance::StaticClass(), FName("GameInstance"));
     Pack.ConfigureGameInstance(*GameInstance);
-    ActorFinder = [this](FName Name) -> UObject* { return FindActor(Name); };
+    ActorFinder = [this](FName Name) -> UObject* { return FindTarget(Name); };
 }
 
 FPlaySession::~FPlaySession()
@@ -86,10 +87,19 @@ void FPlaySession::InstallInputStep()
 
 AActor* FPlaySession::FindActor(FName Name) const
 {
+    return Cast<AActor>(FindTarget(Name));
+}
+
+UObject* FPlaySession::FindTarget(FName Name) const
+{
     UWorld* World = GetWorld();
     if (!World)
     {
         return nullptr;
+    }
+    if (const UClass* Subsystem = ContentNames::FindSubsystemTarget(Name.ToString()))
+    {
+        return GameInstance ? GameInstance->GetSubsystemBase(Subsystem) : nullptr;
     }
     APlayerController* Controller = FirstPlayerController(GameInstance);
     const std::string& Text = Name.ToString();
@@ -145,7 +155,7 @@ void FPlaySession::ApplyScript()
     for (; NextEvent < Script->Events.size() && Script->Events[NextEvent].Frame <= Frame; ++NextEvent)
     {
         const FInputScriptEvent& Event = Script->Events[NextEvent];
-        AActor* Target = nullptr;
+        UObject* Target = nullptr;
         switch (Event.Kind)
         {
         case FInputScriptEvent::EKind::Press:
@@ -158,7 +168,7 @@ void FPlaySession::ApplyScript()
             break;
         case FInputScriptEvent::EKind::Axis: ActiveAxes.push_back(&Event); break;
         case FInputScriptEvent::EKind::Action:
-            Target = FindActor(FName(Event.Actor));
+            Target = FindTarget(FName(Event.Actor));
             if (Target)
             {
                 const FActionContext Context{Target, nullptr, &ActorFinder};

@@ -36,12 +36,14 @@ class FPlaySession
     UGameInstance* GetGameInstance() const { return GameInstance; }
     UWorld* GetWorld() const;
 
-    // An actor of the current world by name, or the player's: "@pawn", "@controller", "@gamemode". Null when none.
+    // What an input script names: an actor of the current world by name, or the player's: "@pawn", "@controller",
+    // "@gamemode"; or a subsystem of the game instance: "@subsystem/TimerGISubSys". Null when none.
+    UObject* FindTarget(FName Name) const;
     AActor* FindActor(FName Name) const;
 
     // Told of each script entry as it is applied; Target is the actor an action ran on (null when it was
     // missing, or for input and map changes).
-    std::function<void(const FInputScriptEvent& Event, AActor* Target)> OnScriptEvent;
+    std::function<void(const FInputScriptEvent& Event, UObject* Target)> OnScriptEvent;
 
   private:
     void InstallInputStep();

@@ -65,7 +65,7 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     ObjectObservers::Add(this);
     WorldObservers::Add(this);
     Session->GetGameInstance()->SetPlaybackBackend(this);
-    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, AActor* Target) { OnScriptEvent(Event, Target); };
+    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target) { OnScriptEvent(Event, Target); };
     ContentOutput::SetSink(
         [this](UObject* Self, const std::string& Text) {
             Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
@@ -269,7 +269,7 @@ int32 FPlayTrace::Record(const FPlaybackRecord& Record)
     return Number;
 }
 
-void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, AActor* Target)
+void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target)
 {
     switch (Event.Kind)
     {

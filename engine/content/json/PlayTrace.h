@@ -65,7 +65,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
 
   private:
     void Write(const char* Type, FJson Fields);
-    void OnScriptEvent(const FInputScriptEvent& Event, AActor* Target);
+    void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target);
     // The object whose delegate property Delegate is; null when it is not an actor's or a component's.
     const UObject* FindDelegateOwner(const FMulticastScriptDelegate& Delegate, const FProperty*& OutProperty) const;
 

@@ -208,6 +208,26 @@ TEST_F(ObjectSystem, ContentClassEventDefaultsAndSubobjectDefaults)
     EXPECT_EQ(Seen.size(), 1u);
 }
 
+class UTestAbstractThing : public UTestThing
+{
+    DECLARE_CLASS(UTestAbstractThing, UTestThing)
+  public:
+    using UTestThing::UTestThing;
+};
+IMPLEMENT_CLASS(UTestAbstractThing, TEST_PACKAGE, nullptr, CLASS_Abstract) {}
+
+TEST_F(ObjectSystem, ContentClassOfAnAbstractClassCanBeMade)
+{
+    FLogCapture Log;
+    EXPECT_EQ(NewObject<UTestThing>(nullptr, UTestAbstractThing::StaticClass()), nullptr);
+    UClass* Content = CreateContentClass("/Game/Tests/BP_Concrete", UTestAbstractThing::StaticClass());
+    ASSERT_NE(Content, nullptr);
+    EXPECT_FALSE(Content->HasAnyClassFlags(CLASS_Abstract | CLASS_Native));
+    auto* Thing = Make<UTestThing>(Content);
+    ASSERT_NE(Thing, nullptr);
+    EXPECT_TRUE(Thing->IsA<UTestAbstractThing>());
+}
+
 TEST_F(ObjectSystem, ContentDefaultNamingNothingIsLogged)
 {
     UClass* Content = CreateContentClass("/Game/Tests/BP_BadDefault", UTestThing::StaticClass());
