@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "BenchBlock.h"
 #include "framework/BoxComponent.h"
 #include "framework/GameInstance.h"
 #include "framework/GameModeBase.h"
@@ -19,31 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
-// A box of level geometry that blocks everything.
-class ABenchBlock : public AActor
-{
-    DECLARE_CLASS(ABenchBlock, AActor)
-  public:
-    explicit ABenchBlock(const FObjectInitializer& Initializer) : Super(Initializer)
-    {
-        Box = CreateDefaultSubobject<UBoxComponent>("Box");
-        Box->SetCollisionProfileName(FName("BlockAll"));
-        SetRootComponent(Box);
-    }
-    UBoxComponent* Box = nullptr;
-};
-IMPLEMENT_CLASS(ABenchBlock, "/Script/Bench", nullptr, CLASS_None) {}
-
 namespace
 {
 UClass* PawnClass = nullptr;
-
-ABenchBlock* SpawnBlock(UWorld& World, const FVector& Center, const FVector& Extent)
-{
-    ABenchBlock* Block = World.SpawnActor<ABenchBlock>(ABenchBlock::StaticClass(), Center, FRotator());
-    Block->Box->SetBoxExtent(Extent);
-    return Block;
-}
 
 // The content of the range: a hook class (a small sphere that blocks all but pawns, no gravity, no bounce), a
 // player class that fires it, and a game mode that spawns that player.

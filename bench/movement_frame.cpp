@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "BenchBlock.h"
 #include "framework/BoxComponent.h"
 #include "framework/Character.h"
 #include "framework/SphereComponent.h"
@@ -9,21 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
-
-// A wall, floor or crate of the room.
-class ABenchBlock : public AActor
-{
-    DECLARE_CLASS(ABenchBlock, AActor)
-  public:
-    explicit ABenchBlock(const FObjectInitializer& Initializer) : Super(Initializer)
-    {
-        Box = CreateDefaultSubobject<UBoxComponent>("Box");
-        Box->SetCollisionProfileName(FName("BlockAll"));
-        SetRootComponent(Box);
-    }
-    UBoxComponent* Box = nullptr;
-};
-IMPLEMENT_CLASS(ABenchBlock, "/Script/Bench", nullptr, CLASS_None) {}
 
 // A small sphere bouncing around at a steady speed, as the game's projectiles do.
 class ABenchProjectile : public AActor
@@ -53,17 +39,6 @@ IMPLEMENT_CLASS(ABenchProjectile, "/Script/Bench", nullptr, CLASS_None) {}
 namespace
 {
 constexpr float FrameTime = 1.f / 60.f;
-
-ABenchBlock* SpawnBlock(UWorld& World, const FVector& Location, const FVector& Extent)
-{
-    FActorSpawnParameters Parameters;
-    Parameters.bDeferConstruction = true;
-    const FTransform Transform(Location);
-    auto* Block = World.SpawnActor<ABenchBlock>(ABenchBlock::StaticClass(), Transform, Parameters);
-    Block->Box->SetBoxExtent(Extent);
-    Block->FinishSpawning(Transform);
-    return Block;
-}
 
 // A walled room with the player, Characters walking characters and Projectiles bouncing projectiles, its floor
 // growing with the count so that the crowd is as dense at every size.

@@ -6,16 +6,6 @@ namespace
 {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
-
-int32 CountLines(const FFrameworkLogCapture& Log, std::string_view Text)
-{
-    int32 Count = 0;
-    for (const std::string& Line : Log.Lines)
-    {
-        Count += Line.find(Text) != std::string::npos ? 1 : 0;
-    }
-    return Count;
-}
 } // namespace
 
 class DegenerateShape : public CollisionTest, public ::testing::WithParamInterface<float>
@@ -25,7 +15,7 @@ class DegenerateShape : public CollisionTest, public ::testing::WithParamInterfa
 // A shape of no size must neither crash nor collide; the scene says so once.
 TEST_P(DegenerateShape, CollidesWithNothingAndIsLoggedOnce)
 {
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     ACollisionSphereActor* A = SpawnSphere({500, 0, 0}, GetParam());
     ACollisionSphereActor* B = SpawnSphere({500, 100, 0}, GetParam());
     ACollisionCapsuleActor* C = SpawnWith<ACollisionCapsuleActor>({500, 200, 0}, [&](ACollisionCapsuleActor& Actor)
@@ -35,14 +25,14 @@ TEST_P(DegenerateShape, CollidesWithNothingAndIsLoggedOnce)
     EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, {0, 0, 0}, {1000, 0, 0}, ECC_Visibility));
     A->Sphere->AddWorldOffset({0, 100, 0}, true, &Hit);
     EXPECT_FALSE(Hit.bBlockingHit);
-    EXPECT_EQ(CountLines(Log, "degenerate"), 1);
+    EXPECT_EQ(Log.Count("degenerate"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, DegenerateShape, ::testing::Values(0.f, -5.f));
 
 TEST_F(CollisionTest, NaNOrInfiniteMovesAreRefusedAndLoggedOnce)
 {
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     ACollisionSphereActor* Mover = SpawnSphere({100, 0, 0}, 20.f);
     FHitResult Hit;
     Mover->Sphere->SetWorldLocation({NaN, 0, 0});
@@ -56,12 +46,12 @@ TEST_F(CollisionTest, NaNOrInfiniteMovesAreRefusedAndLoggedOnce)
     // The body stayed too.
     ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, {100, 0, 500}, {100, 0, -500}, ECC_Visibility));
     EXPECT_EQ(Hit.GetActor(), Mover);
-    EXPECT_EQ(CountLines(Log, "NaN or infinite"), 1);
+    EXPECT_EQ(Log.Count("NaN or infinite"), 1);
 }
 
 TEST_F(CollisionTest, NaNImpulsesAndTracesAreRefused)
 {
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     ACollisionSphereActor* Ball = SpawnSphere({0, 0, 500}, 20.f, FName("PhysicsActor"));
     Ball->Sphere->SetSimulatePhysics(true);
     Ball->Sphere->AddImpulse({NaN, 0, 0});
@@ -72,5 +62,5 @@ TEST_F(CollisionTest, NaNImpulsesAndTracesAreRefused)
     EXPECT_FALSE(Ball->Sphere->GetComponentVelocity().ContainsNaN());
     FHitResult Hit;
     EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, {NaN, 0, 0}, {0, 0, 0}, ECC_Visibility));
-    EXPECT_EQ(CountLines(Log, "AddImpulse: NaN"), 1);
+    EXPECT_EQ(Log.Count("AddImpulse: NaN"), 1);
 }

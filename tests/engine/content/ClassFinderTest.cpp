@@ -1,7 +1,7 @@
 #include "content/ClassFinder.h"
 
 #include "content/AssetRegistry.h"
-#include "engine/gameframework/LogCapture.h"
+#include "LogCapture.h"
 #include "framework/DataAsset.h"
 #include "framework/SoundBase.h"
 #include "object/ContentClass.h"

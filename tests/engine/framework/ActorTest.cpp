@@ -181,7 +181,7 @@ TEST_F(ActorTest, ComponentOfADestroyedActorIsInertAndSafe)
     EXPECT_EQ(Actor->GetWorld(), nullptr);
     EXPECT_EQ(Component->GetOwner(), Actor);
     {
-        FFrameworkLogCapture Log;
+        FLogCapture Log;
         Component->RegisterComponent();
         EXPECT_FALSE(Component->IsRegistered());
         EXPECT_TRUE(Log.Contains("cannot be registered"));

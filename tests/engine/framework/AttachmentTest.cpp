@@ -66,7 +66,7 @@ TEST_F(AttachmentTest, MissingSocketGivesTheComponentsOwnTransform)
 
 TEST_F(AttachmentTest, AttachingAtAMissingSocketAttachesToTheComponentAndLogs)
 {
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     ASSERT_TRUE(Weapon->AttachToComponent(Arms->Mesh, FAttachmentTransformRules::SnapToTargetIncludingScale, "Muzzle"));
     EXPECT_TRUE(Log.Contains("has no socket Muzzle"));
     ExpectTransform(Weapon->GetActorTransform(), Arms->Mesh->GetComponentTransform(), "snapped to the mesh");
@@ -141,7 +141,7 @@ TEST_F(AttachmentTest, AttachToActorUsesTheOtherRoot)
 
 TEST_F(AttachmentTest, CyclesAreRefused)
 {
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     ASSERT_TRUE(Weapon->AttachToComponent(Arms->Mesh, FAttachmentTransformRules::KeepWorldTransform));
     EXPECT_FALSE(Arms->AttachToComponent(Weapon->Root, FAttachmentTransformRules::KeepWorldTransform));
     EXPECT_FALSE(Arms->Root->AttachToComponent(Arms->Root, FAttachmentTransformRules::KeepWorldTransform));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameworkTestTypes.h"
+#include "LogCapture.h"
 #include "core/Log.h"
 #include "object/ObjectRegistry.h"
 
@@ -8,30 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Captures the engine's log for one test.
-struct FFrameworkLogCapture
-{
-    FFrameworkLogCapture()
-    {
-        Previous = Log::SetSink([this](const FLogCategory&, ELogVerbosity, std::string_view Message)
-                                { Lines.emplace_back(Message); });
-    }
-    ~FFrameworkLogCapture() { Log::SetSink(std::move(Previous)); }
-    bool Contains(std::string_view Text) const
-    {
-        for (const std::string& Line : Lines)
-        {
-            if (Line.find(Text) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> Lines;
-    Log::FSink Previous;
-};
 
 // A world that has begun play, torn down and collected after each test.
 class WorldTest : public ::testing::Test

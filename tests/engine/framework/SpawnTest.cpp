@@ -22,7 +22,7 @@ TEST_F(SpawnTest, SpawnOfNoClassOrANonActorClassYieldsNothingAndLogs)
     };
     for (const FBadSpawnCase& Case : Cases)
     {
-        FFrameworkLogCapture Log;
+        FLogCapture Log;
         EXPECT_EQ(World->SpawnActor(Case.Class(), static_cast<const FTransform*>(nullptr)), nullptr) << Case.Why;
         EXPECT_EQ(World->SpawnActor<AActor>(Case.Class()), nullptr) << Case.Why;
         EXPECT_EQ(World->SpawnActorDeferred<AActor>(Case.Class(), FTransform::Identity), nullptr) << Case.Why;
@@ -137,7 +137,7 @@ TEST_F(SpawnTest, ActorsSpawnedBeforePlayBeginWithTheWorldInSpawnOrder)
 
 TEST_F(SpawnTest, AbstractClassOrTornDownWorldSpawnsNothing)
 {
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     // Not an actor either way, but abstract classes of actors are refused for being abstract.
     UClass* Abstract = CreateContentClass("/Game/Tests/BP_AbstractParent", ABareActor::StaticClass());
     Abstract->ClassFlags = EClassFlags(Abstract->ClassFlags | CLASS_Abstract);

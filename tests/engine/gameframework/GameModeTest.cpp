@@ -1,5 +1,5 @@
 #include "engine/gameframework/GameFixture.h"
-#include "engine/gameframework/LogCapture.h"
+#include "LogCapture.h"
 #include "framework/GameInstanceSubsystem.h"
 #include "framework/GameplayStatics.h"
 #include "framework/LocalPlayer.h"

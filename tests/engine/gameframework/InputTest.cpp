@@ -1,5 +1,5 @@
 #include "engine/gameframework/GameFixture.h"
-#include "engine/gameframework/LogCapture.h"
+#include "LogCapture.h"
 #include "framework/CameraComponent.h"
 #include "framework/PlayerCameraManager.h"
 #include "framework/PlayerInput.h"

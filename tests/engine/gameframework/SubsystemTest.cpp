@@ -1,4 +1,4 @@
-#include "engine/gameframework/LogCapture.h"
+#include "LogCapture.h"
 #include "framework/GameInstance.h"
 #include "framework/GameInstanceSubsystem.h"
 #include "framework/LocalPlayer.h"

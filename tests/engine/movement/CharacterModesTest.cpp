@@ -75,7 +75,7 @@ TEST_F(MovementTest, AddForceIsDividedByMassAndAppliedInTheNextUpdate)
     Frames(1); // applied once
     EXPECT_NEAR(Movement->Velocity.X, 100000.0 / 50.0 * FrameTime, 1e-6);
 
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     Movement->AddForce({NaN, 0, 0});
     Frames(1);
     EXPECT_FALSE(Movement->Velocity.ContainsNaN());
@@ -220,7 +220,7 @@ TEST_F(MovementTest, BadTimeStepsMoveNothingAndAreLoggedOnce)
     AMovementTestCharacter* Character = SpawnCharacter({0, 0, 500});
     Frames(1);
     const FVector Before = Character->GetActorLocation();
-    FFrameworkLogCapture Log;
+    FLogCapture Log;
     UCharacterMovementComponent* Movement = Character->Movement();
     const float Steps[] = {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                            -1.f};

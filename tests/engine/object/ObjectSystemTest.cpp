@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "ObjectTestTypes.h"
 #include "core/Log.h"
 #include "object/ContentClass.h"
@@ -9,29 +10,6 @@
 
 namespace
 {
-// Captures the engine's log for one test.
-struct FLogCapture
-{
-    FLogCapture()
-    {
-        Previous = Log::SetSink([this](const FLogCategory&, ELogVerbosity, std::string_view Message)
-                                { Lines.emplace_back(Message); });
-    }
-    ~FLogCapture() { Log::SetSink(std::move(Previous)); }
-    bool Contains(std::string_view Text) const
-    {
-        for (const std::string& Line : Lines)
-        {
-            if (Line.find(Text) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> Lines;
-    Log::FSink Previous;
-};
 
 class ObjectSystem : public ::testing::Test
 {

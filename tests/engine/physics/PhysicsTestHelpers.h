@@ -11,27 +11,12 @@ inline void PrintTo(const FCollisionShape& Shape, std::ostream* Out)
     *Out << Shape.ToString();
 }
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Captures the log's lines while alive.
-class FLogCapture
-{
-  public:
-    FLogCapture()
-    {
-        Previous = Log::SetSink([this](const FLogCategory&, ELogVerbosity, std::string_view Message)
-                                { Lines.emplace_back(Message); });
-    }
-    ~FLogCapture() { Log::SetSink(std::move(Previous)); }
-
-    std::vector<std::string> Lines;
-
-  private:
-    Log::FSink Previous;
-};
 
 // The collision settings of an engine profile.
 inline FCollisionSettings ProfileSettings(const char* ProfileName)

@@ -1,5 +1,5 @@
 #include "engine/gameframework/GameFixture.h"
-#include "engine/gameframework/LogCapture.h"
+#include "LogCapture.h"
 #include "plugins/cable/CableActor.h"
 #include "plugins/cable/CableComponent.h"
 

@@ -1,4 +1,4 @@
-#include "engine/gameframework/LogCapture.h"
+#include "LogCapture.h"
 #include "framework/GameInstance.h"
 #include "framework/PlayerController.h"
 #include "framework/World.h"
