@@ -1,3 +1,4 @@
+#include "game/ClassSurface.h"
 #include "game/player/PlayerFixture.h"
 
 #include <string>
@@ -7,28 +8,6 @@
 // and the native tables. Members that other features add to the character come with those features.
 namespace
 {
-struct FPropertyRow
-{
-    const char* Name;
-    const char* CppType;
-    EPropertyFlags Flags;
-};
-
-struct FFunctionRow
-{
-    const char* Name;
-    EFunctionFlags Flags;
-    std::vector<FPropertyRow> Params;
-};
-
-struct FClassSurface
-{
-    UClass* Class;
-    std::vector<FPropertyRow> Properties;
-    std::vector<FFunctionRow> Functions;
-    std::vector<const char*> NativeTable; // in name order
-};
-
 constexpr EPropertyFlags EditVisible = CPF_Edit | CPF_BlueprintVisible;
 constexpr EPropertyFlags Component = CPF_ExportObject | CPF_InstancedReference;
 constexpr EPropertyFlags Assignable = CPF_BlueprintAssignable | CPF_BlueprintCallable | CPF_InstancedReference;
@@ -121,49 +100,12 @@ std::vector<FClassSurface> Surfaces()
     };
 }
 
-void ExpectProperty(const FProperty* Property, const FPropertyRow& Row)
-{
-    EXPECT_EQ(Property->GetName(), Row.Name);
-    EXPECT_EQ(Property->GetCPPType(), Row.CppType) << Row.Name;
-    EXPECT_EQ(Property->GetPropertyFlags(), Row.Flags) << Row.Name;
-}
-
 TEST(PlayerSurface, ReflectedMembersInDeclarationOrder)
 {
     ObjectRegistry::ProcessNewlyLoadedObjects();
     for (const FClassSurface& Surface : Surfaces())
     {
-        SCOPED_TRACE(Surface.Class->GetName());
-        const auto& Properties = Surface.Class->GetOwnProperties();
-        ASSERT_EQ(Properties.size(), Surface.Properties.size());
-        for (size_t I = 0; I < Properties.size(); ++I)
-        {
-            ExpectProperty(Properties[I].get(), Surface.Properties[I]);
-        }
-
-        const auto& Functions = Surface.Class->GetOwnFunctions();
-        ASSERT_EQ(Functions.size(), Surface.Functions.size());
-        for (size_t I = 0; I < Functions.size(); ++I)
-        {
-            const FFunctionRow& Row = Surface.Functions[I];
-            const UFunction* Function = Functions[I].get();
-            EXPECT_EQ(Function->GetName(), Row.Name);
-            // A constant reference parameter also marks the function as having out parameters.
-            EXPECT_EQ(EFunctionFlags(Function->FunctionFlags & ~uint32(FUNC_HasOutParms)), Row.Flags) << Row.Name;
-            ASSERT_EQ(size_t(Function->NumParms()), Row.Params.size()) << Row.Name;
-            for (size_t P = 0; P < Row.Params.size(); ++P)
-            {
-                ExpectProperty(Function->GetParams()[P], Row.Params[P]);
-            }
-        }
-
-        std::vector<std::string> NativeNames;
-        for (const auto& [Name, Entry] : Surface.Class->GetNativeFunctionTable())
-        {
-            NativeNames.push_back(Name.ToString());
-            EXPECT_NE(Entry, nullptr);
-        }
-        EXPECT_EQ(NativeNames, std::vector<std::string>(Surface.NativeTable.begin(), Surface.NativeTable.end()));
+        ExpectClassSurface(Surface);
     }
 }
 
