@@ -204,6 +204,12 @@ void UGrappleComponent::OnGrappleHit(AActor*, AActor*, FVector, const FHitResult
     }
     // Listeners (the dash among them) run first, so the values below replace whatever a dash's end set.
     OnGrappleHitEvent.Broadcast();
+    // A listener (or the hook itself) may have released the hook: its destroyed reaction has already returned the
+    // grapple to Ready, which must not turn into Attached to nothing.
+    if (!IsValid(GrappleHook))
+    {
+        return;
+    }
     FOVTimeline.PlayFromStart();
     State = EGrappleState::Attached;
     Movement->AirControl = 0.2f;

@@ -465,6 +465,33 @@ TEST_F(GrappleFixture, WithoutAHookToSpawnTheShotIsOverAtOnce)
     }
 }
 
+// The hook is gone before the hit reaction goes on: the grapple stays Ready and can fire again, never Attached to
+// nothing.
+TEST_F(GrappleFixture, HookReleasedByAHitListenerLeavesTheGrappleReady)
+{
+    WallAt(600.0);
+    Open();
+    auto* Releaser = NewObject<UGrappleReleaser>(Player);
+    Releaser->Grapple = Grapple;
+    ASSERT_TRUE(Grapple->OnGrappleHitEvent.AddDynamic(Releaser, &UGrappleReleaser::OnHit));
+    PressGrapple();
+    for (int32 I = 0; I < 120 && Listener->Hits.empty(); ++I)
+    {
+        Frames(1);
+    }
+    ASSERT_EQ(Listener->Hits.size(), 1u);
+    ASSERT_EQ(Listener->Destructions.size(), 1u);
+    EXPECT_EQ(Grapple->GetState(), EGrappleState::Ready);
+    EXPECT_FALSE(IsValid(Hook()));
+    EXPECT_FALSE(IsValid(Cable()));
+    ExpectSavedValues();
+    EXPECT_EQ(Plays(Content->ImpactSoundEvent), 0);
+    Frames(2);
+    EXPECT_EQ(Grapple->GetState(), EGrappleState::Ready);
+    PressGrapple();
+    EXPECT_EQ(Grapple->GetState(), EGrappleState::Firing);
+}
+
 TEST_F(GrappleFixture, PlayerWithoutItsGrappleStillDashes)
 {
     Open();

@@ -41,6 +41,16 @@ IMPLEMENT_CLASS(UGrappleListener, PLAYER_TEST_PACKAGE, nullptr, CLASS_None)
         .Function<&UGrappleListener::OnDestroyed>("OnDestroyed", FUNC_Public | FUNC_Final, {});
 }
 
+void UGrappleReleaser::OnHit()
+{
+    Grapple->ReleaseGrapple();
+}
+
+IMPLEMENT_CLASS(UGrappleReleaser, PLAYER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Function<&UGrappleReleaser::OnHit>("OnHit", FUNC_Public | FUNC_Final, {});
+}
+
 IMPLEMENT_CLASS(UCallCounter, PLAYER_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Function<&UCallCounter::OnCall>("OnCall", FUNC_Public | FUNC_Final, {});

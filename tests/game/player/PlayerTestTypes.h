@@ -48,6 +48,15 @@ class UGrappleListener : public UObject
     FGrappleSighting Look() const;
 };
 
+// Releases the grapple from inside its hit notification, as a listener of content may.
+class UGrappleReleaser : public UObject
+{
+    DECLARE_CLASS(UGrappleReleaser, UObject)
+  public:
+    void OnHit();
+    UGrappleComponent* Grapple = nullptr;
+};
+
 // Counts the calls of a delegate without parameters.
 class UCallCounter : public UObject
 {
