@@ -87,6 +87,8 @@ struct FLaunchCase
     bool bXYOverride;
     bool bZOverride;
     FVector Expected; // starting from a velocity of (100, 0, 0) on the ground
+    // Starts from (100, 50, -200) in the air instead, where each override shows whether it replaces or adds.
+    bool bInTheAir = false;
 };
 
 class Launch : public MovementTest, public ::testing::WithParamInterface<FLaunchCase>
@@ -96,13 +98,20 @@ class Launch : public MovementTest, public ::testing::WithParamInterface<FLaunch
 TEST_P(Launch, TakesEffectInTheNextUpdateAndLeavesTheCharacterFalling)
 {
     const FLaunchCase& Case = GetParam();
-    AMovementTestCharacter* Character = SpawnStanding();
+    AMovementTestCharacter* Character = Case.bInTheAir ? SpawnCharacter({0, 0, 5000}) : SpawnStanding();
     URecordingCharacterMovement* Movement = Character->Movement();
-    Movement->Velocity = {100, 0, 0};
+    if (Case.bInTheAir)
+    {
+        Movement->GravityScale = 0.f;
+        Movement->AirControl = 0.f;
+        Frames(1);
+        ASSERT_EQ(Movement->MovementMode, MOVE_Falling);
+    }
+    Movement->Velocity = Case.bInTheAir ? FVector(100, 50, -200) : FVector(100, 0, 0);
     Movement->GroundFriction = 0.f;
     Movement->BrakingDecelerationWalking = 0.f;
     Character->LaunchCharacter({0, 300, 500}, Case.bXYOverride, Case.bZOverride);
-    EXPECT_EQ(Movement->MovementMode, MOVE_Walking);
+    EXPECT_EQ(Movement->MovementMode, Case.bInTheAir ? MOVE_Falling : MOVE_Walking);
     // The update sets the launch velocity, then falls for one frame under gravity.
     Movement->GravityScale = 0.f;
     Frames(1);
@@ -110,11 +119,47 @@ TEST_P(Launch, TakesEffectInTheNextUpdateAndLeavesTheCharacterFalling)
     EXPECT_TRUE(Movement->Velocity.Equals(Case.Expected, 1e-6)) << Movement->Velocity.ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Overrides, Launch,
-                         ::testing::Values(FLaunchCase{true, true, {0, 300, 500}},
-                                           FLaunchCase{false, true, {100, 300, 500}},
-                                           FLaunchCase{true, false, {0, 300, 500}},
-                                           FLaunchCase{false, false, {100, 300, 500}}));
+INSTANTIATE_TEST_SUITE_P(
+    Overrides, Launch,
+    ::testing::Values(FLaunchCase{true, true, {0, 300, 500}}, FLaunchCase{false, true, {100, 300, 500}},
+                      FLaunchCase{true, false, {0, 300, 500}}, FLaunchCase{false, false, {100, 300, 500}},
+                      FLaunchCase{true, true, {0, 300, 500}, true}, FLaunchCase{false, true, {100, 350, 500}, true},
+                      FLaunchCase{true, false, {0, 300, 300}, true}, FLaunchCase{false, false, {100, 350, 300}, true}));
+
+// Any non-finite part refuses the whole force: what was already pending still applies, once.
+class NonFiniteForce : public MovementTest, public ::testing::WithParamInterface<FVector>
+{
+};
+
+TEST_P(NonFiniteForce, IsRefusedAndLoggedAtMostOnce)
+{
+    AMovementTestCharacter* Character = SpawnCharacter({0, 0, 5000});
+    URecordingCharacterMovement* Movement = Character->Movement();
+    Movement->GravityScale = 0.f;
+    Movement->AirControl = 0.f;
+    Movement->Mass = 50.f;
+    Frames(1);
+    ASSERT_EQ(Movement->MovementMode, MOVE_Falling);
+
+    FLogCapture Log;
+    Movement->AddForce({0, 5000, 0});
+    Movement->AddForce(GetParam());
+    Movement->AddForce(GetParam());
+    Frames(1);
+    EXPECT_TRUE(Movement->Velocity.Equals({0, 5000.0 / 50.0 * FrameTime, 0}, 1e-6)) << Movement->Velocity.ToString();
+    EXPECT_FALSE(Character->GetActorLocation().ContainsNaN());
+    int32 Lines = 0;
+    for (const std::string& Line : Log.Lines)
+    {
+        Lines += Line.find("AddForce") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_LE(Lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NonFiniteForce,
+                         ::testing::Values(FVector(NaN, 0, 0), FVector(0, NaN, 0), FVector(0, 0, NaN),
+                                           FVector(std::numeric_limits<double>::infinity(), 0, 0),
+                                           FVector(0, 0, -std::numeric_limits<double>::infinity())));
 
 TEST_F(MovementTest, TheJumpCountStopsAtItsMaximumAndLandingResetsIt)
 {
