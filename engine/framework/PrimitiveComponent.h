@@ -136,7 +136,8 @@ class UPrimitiveComponent : public USceneComponent
 
     // --- simulated bodies. Without a body, nothing happens and the readers give zero.
 
-    // A component that starts simulating leaves its attach parent, keeping its world transform.
+    // A component that starts simulating leaves its attach parent, keeping its world transform. One attached with
+    // bWeldSimulatedBodies stops simulating on its own and follows its parent until it is detached.
     void SetSimulatePhysics(bool bSimulate);
     virtual bool IsSimulatingPhysics(FName BoneName = NAME_None) const;
     void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision);
@@ -199,6 +200,7 @@ class UPrimitiveComponent : public USceneComponent
     void OnUnregister() override;
     void BeginPlay() override;
     void OnUpdateTransform(ETeleportType Teleport) override;
+    void OnAttachmentChanged(const FAttachmentTransformRules* Rules) override;
     // After the collision geometry changed (a size or a mesh): the body takes the new shape, or goes when there is
     // none, and the overlaps follow.
     void UpdateBodyShape();
@@ -223,4 +225,5 @@ class UPrimitiveComponent : public USceneComponent
     bool bPendingUpdateFromSweep = false;
     bool bMovingBySweep = false;
     bool bApplyingSimulatedTransform = false;
+    bool bWeldedToParent = false; // a simulating component attached with welding: its body follows the parent
 };

@@ -171,9 +171,9 @@ void UPrimitiveComponent::OnCollisionSettingsChanged()
     }
     Scene->SetBodyCollision(BodyHandle, GetCollisionSettings());
     Scene->SetBodyGenerateOverlapEvents(BodyHandle, bGenerateOverlapEvents);
-    if (Scene->IsSimulating(BodyHandle) != BodyInstance.bSimulatePhysics)
+    if (Scene->IsSimulating(BodyHandle) != (BodyInstance.bSimulatePhysics && !bWeldedToParent))
     {
-        Scene->SetSimulatePhysics(BodyHandle, BodyInstance.bSimulatePhysics);
+        Scene->SetSimulatePhysics(BodyHandle, BodyInstance.bSimulatePhysics && !bWeldedToParent);
         // A simulated body moves in the world on its own, no longer with a parent.
         if (BodyInstance.bSimulatePhysics && GetAttachParent())
         {
@@ -181,6 +181,16 @@ void UPrimitiveComponent::OnCollisionSettingsChanged()
         }
     }
     UpdateComponentOverlaps(false);
+}
+
+void UPrimitiveComponent::OnAttachmentChanged(const FAttachmentTransformRules* Rules)
+{
+    Super::OnAttachmentChanged(Rules);
+    bWeldedToParent = Rules && Rules->bWeldSimulatedBodies && BodyInstance.bSimulatePhysics;
+    if (FPhysicsScene* Scene = GetBodyScene())
+    {
+        Scene->SetSimulatePhysics(BodyHandle, BodyInstance.bSimulatePhysics && !bWeldedToParent);
+    }
 }
 
 // --- the body
@@ -208,7 +218,7 @@ void UPrimitiveComponent::CreatePhysicsState()
     Desc.Transform = GetComponentTransform();
     Desc.Collision = GetCollisionSettings();
     Desc.UserData = this;
-    Desc.bSimulatePhysics = BodyInstance.bSimulatePhysics;
+    Desc.bSimulatePhysics = BodyInstance.bSimulatePhysics && !bWeldedToParent;
     Desc.bGenerateOverlapEvents = bGenerateOverlapEvents;
     BodyHandle = World->GetPhysicsScene().AddBody(Desc);
     BodyWorld = World;

@@ -65,3 +65,24 @@ TEST_F(CollisionSimulationTest, ATimeStepOfZeroOrLessMovesNothing)
     Run(10);
     EXPECT_FALSE(Crate->GetActorLocation().ContainsNaN());
 }
+
+// A simulated body attached with welding rides on its parent instead of falling off it, and simulates again once
+// detached.
+TEST_F(CollisionSimulationTest, AWeldedBodyFollowsItsParentUntilDetached)
+{
+    Run(30);
+    ACollisionBoxActor* Holder = SpawnBox({0, 500, 300}, {10, 10, 10}, FName("NoCollision"));
+    ASSERT_TRUE(Crate->AttachToComponent(Holder->Box, FAttachmentTransformRules(EAttachmentRule::SnapToTarget, true)));
+    EXPECT_FALSE(Crate->Box->IsSimulatingPhysics());
+    Run(30);
+    EXPECT_TRUE(Crate->GetActorLocation().Equals({0, 500, 300}, 1e-6)) << Crate->GetActorLocation().ToString();
+    Holder->SetActorLocation({0, 800, 300});
+    Run(5);
+    EXPECT_TRUE(Crate->GetActorLocation().Equals({0, 800, 300}, 1e-6)) << Crate->GetActorLocation().ToString();
+    EXPECT_EQ(Crate->Box->GetAttachParent(), Holder->Box);
+
+    Crate->DetachFromActor(FDetachmentTransformRules::KeepWorldTransform);
+    EXPECT_TRUE(Crate->Box->IsSimulatingPhysics());
+    Run(120);
+    EXPECT_NEAR(Crate->GetActorLocation().Z, 50.0, 1.0);
+}
