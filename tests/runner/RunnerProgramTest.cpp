@@ -268,6 +268,22 @@ TEST(RunnerProgram, BadContentIsNamedByFileAndPointer)
     EXPECT_EQ(Run.Out, "");
 }
 
+TEST(RunnerProgram, HelpNamesEveryOptionAndPlaysNothing)
+{
+    FTempFolder Pack;
+    WritePack(Pack);
+    const FRunResult Run =
+        RunPlayer({"--content", Pack.String(), "--trace", Pack / "trace.jsonl", "--frames", "3", "--help"});
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_TRUE(Run.Err.empty()) << Run.Err;
+    for (const char* Option :
+         {"--help", "--content", "--map", "--input", "--frames", "--dt", "--trace", "--list-classes", "--describe"})
+    {
+        EXPECT_NE(Run.Out.find(Option), std::string::npos) << Option;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Pack / "trace.jsonl"));
+}
+
 TEST(RunnerProgram, ListsAndDescribesTheReflectedSurface)
 {
     const FRunResult List = RunPlayer({"--list-classes"});
