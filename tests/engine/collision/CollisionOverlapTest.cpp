@@ -122,3 +122,50 @@ TEST_F(CollisionOverlapTest, ActorOverlapBeginsWithItsFirstComponentPairAndEndsW
     Twin->SetActorLocation({0, 500, 0});
     EXPECT_EQ(Trigger->Heard("ActorEndOverlap").size(), 1u);
 }
+
+// However the mover comes to be inside the trigger, the overlap begins at once, on both sides, not by a sweep.
+struct FArrivalCase
+{
+    const char* Name;
+    void (*Arrive)(ACollisionSphereActor& Mover, ACollisionBoxActor& Holder);
+};
+
+class OverlapOnArrival : public CollisionOverlapTest, public ::testing::WithParamInterface<FArrivalCase>
+{
+};
+
+TEST_P(OverlapOnArrival, BeginsAtOnceOnBothSides)
+{
+    // A holder outside the trigger that collides with nothing.
+    ACollisionBoxActor* Holder = SpawnBox({0, 500, 0}, {5, 5, 5}, FName("NoCollision"));
+    GetParam().Arrive(*Mover, *Holder);
+    ASSERT_TRUE(Mover->GetActorLocation().Equals({500, 0, 0}, 1e-6)) << Mover->GetActorLocation().ToString();
+    const auto TriggerBegins = Trigger->Heard("BeginOverlap");
+    ASSERT_EQ(TriggerBegins.size(), 1u);
+    EXPECT_EQ(TriggerBegins[0]->OtherComp, Mover->Sphere);
+    EXPECT_FALSE(TriggerBegins[0]->bFromSweep);
+    EXPECT_EQ(Mover->Heard("BeginOverlap").size(), 1u);
+    EXPECT_TRUE(Mover->Sphere->IsOverlappingActor(Trigger));
+}
+
+const FArrivalCase ArrivalCases[] = {
+    {"Teleported",
+     [](ACollisionSphereActor& Mover, ACollisionBoxActor&) {
+         Mover.SetActorLocation({500, 0, 0}, false, nullptr, ETeleportType::TeleportPhysics);
+     }},
+    {"AttachedInside",
+     [](ACollisionSphereActor& Mover, ACollisionBoxActor& Holder)
+     {
+         Holder.SetActorLocation({500, 0, 0});
+         Mover.AttachToActor(&Holder, FAttachmentTransformRules::SnapToTargetNotIncludingScale);
+     }},
+    {"CarriedByItsParent",
+     [](ACollisionSphereActor& Mover, ACollisionBoxActor& Holder)
+     {
+         Mover.AttachToActor(&Holder, FAttachmentTransformRules::SnapToTargetNotIncludingScale);
+         Holder.SetActorLocation({500, 0, 0});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, OverlapOnArrival, ::testing::ValuesIn(ArrivalCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });

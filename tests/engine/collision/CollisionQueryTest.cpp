@@ -129,3 +129,40 @@ TEST_F(CollisionTest, AnActorWithCollisionDisabledIsNeitherTracedNorOverlapped)
     EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, {1000, 0, 0}, ECC_Visibility));
     EXPECT_TRUE(Wall->Box->IsOverlappingActor(Inside));
 }
+
+// The world's overlap test of a shape at a place answers only for what blocks the channel and is not ignored.
+struct FOverlapTestCase
+{
+    const char* Name;
+    FVector Where;
+    bool bIgnoreWall;
+    bool bBlocked;
+};
+
+class OverlapBlockingTest : public CollisionTest, public ::testing::WithParamInterface<FOverlapTestCase>
+{
+};
+
+TEST_P(OverlapBlockingTest, FindsOnlyWhatBlocksTheChannel)
+{
+    const FOverlapTestCase& Case = GetParam();
+    ACollisionBoxActor* Wall = SpawnBox({500, 0, 0}, {50, 50, 50});
+    SpawnBox({0, 500, 0}, {50, 50, 50}, FName("OverlapAllDynamic"));
+    FCollisionQueryParams Params;
+    if (Case.bIgnoreWall)
+    {
+        Params.AddIgnoredActor(Wall);
+    }
+    EXPECT_EQ(World->OverlapBlockingTestByChannel(Case.Where, FQuat::Identity, ECC_Visibility,
+                                                  FCollisionShape::MakeSphere(20), Params),
+              Case.bBlocked);
+}
+
+const FOverlapTestCase OverlapTestCases[] = {
+    {"InsideTheWall", {500, 0, 0}, false, true},       {"ReachingIntoTheWall", {565, 0, 0}, false, true},
+    {"ClearOfTheWall", {600, 0, 0}, false, false},     {"InsideTheIgnoredWall", {500, 0, 0}, true, false},
+    {"InsideATriggerOnly", {0, 500, 0}, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, OverlapBlockingTest, ::testing::ValuesIn(OverlapTestCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
