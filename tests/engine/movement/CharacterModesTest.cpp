@@ -218,6 +218,22 @@ TEST_F(MovementTest, TheCustomStepRaisesTheCharactersContentEventWithTheTimeStep
     EXPECT_EQ(Character->GetActorLocation(), Place);
 }
 
+TEST_F(MovementTest, TheStateUpdateRunsOncePerUpdateWithTheTimeStepBeforeTheMove)
+{
+    AMovementTestCharacter* Character = SpawnCharacter({0, 0, 5000});
+    URecordingCharacterMovement* Movement = Character->Movement();
+    Frames(1);
+    Movement->StateUpdates.clear();
+    const FVector Before = Character->GetActorLocation();
+    Frames(1, 0.02f);
+    ASSERT_EQ(Movement->StateUpdates.size(), 1u);
+    EXPECT_FLOAT_EQ(Movement->StateUpdates[0].first, 0.02f);
+    EXPECT_EQ(Movement->StateUpdates[0].second, Before);
+    EXPECT_LT(Character->GetActorLocation().Z, Before.Z); // falling: the move came after
+    Movement->TickComponent(0.f, LEVELTICK_All, &Movement->PrimaryComponentTick);
+    EXPECT_EQ(Movement->StateUpdates.size(), 1u);
+}
+
 TEST_F(MovementTest, TheRootMotionStepsReportNoneAndChangeNothing)
 {
     AMovementTestCharacter* Character = SpawnStanding();

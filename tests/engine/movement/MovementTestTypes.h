@@ -25,6 +25,8 @@ class URecordingCharacterMovement : public UCharacterMovementComponent
         uint8 CustomModeSeen;
     };
     std::vector<FModeChange> ModeChanges;
+    // Each state update before movement: its time step and where the updated component was then.
+    std::vector<std::pair<float, FVector>> StateUpdates;
 
     // Exposed for tests of the steps movement code builds on.
     using UCharacterMovementComponent::PhysCustom;
@@ -34,6 +36,11 @@ class URecordingCharacterMovement : public UCharacterMovementComponent
     {
         Super::OnMovementModeChanged(PreviousMovementMode, PreviousCustomMode);
         ModeChanges.push_back({PreviousMovementMode, PreviousCustomMode, MovementMode, CustomMovementMode});
+    }
+    void UpdateCharacterStateBeforeMovement(float DeltaSeconds) override
+    {
+        Super::UpdateCharacterStateBeforeMovement(DeltaSeconds);
+        StateUpdates.emplace_back(DeltaSeconds, UpdatedComponent->GetComponentLocation());
     }
 };
 
