@@ -8,7 +8,9 @@
 #include "runner/PackTestHelpers.h"
 #include "runner/RunnerTestTypes.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace
@@ -281,3 +283,58 @@ TEST_F(PlaySession, ScriptsNamingWhatTheMapLacksAreRefused)
     }
 }
 } // namespace
+
+TEST(PlaySessionTrace, BlockingHitsOfASweptMoveAreTracedWithWhereAndWhichWay)
+{
+    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Block", "parent": "Actor",
+        "components": [{"name": "Box", "class": "BoxComponent"}],
+        "defaults": {"Box.BoxExtent": [50, 50, 50]},
+        "events": {"UserConstructionScript": [
+            {"call": "SetCollisionProfileName", "on": "Box", "args": {"InCollisionProfileName": "BlockAll"}}]}}]})"},
+                              {"maps/Blocks.json", R"({"actors": [
+        {"name": "Wall", "class": "/Game/Session/BP_Block"},
+        {"name": "Mover", "class": "/Game/Session/BP_Block", "location": [1000, 0, 0]}]})"}});
+    ASSERT_TRUE(Pack);
+    FJsonFile File;
+    FContentError Error;
+    ASSERT_TRUE(ParseJsonFile("script.json",
+                              R"({"events": [{"frame": 2, "actor": "Mover", "call": "K2_SetActorLocation",
+        "args": {"NewLocation": [0, 0, 0], "bSweep": true, "bTeleport": false}}]})",
+                              File, Error));
+    FInputScript Script;
+    ASSERT_TRUE(Pack->ReadInputScript(File, "Blocks", Script, Error)) << Error.ToString();
+    std::ostringstream Out;
+    FPlaySession Session(*Pack, &Script);
+    FPlayTrace Trace(Out, *Pack);
+    Trace.Attach(Session);
+    ASSERT_TRUE(Session.Start("Blocks"));
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Trace.GetCounts().count("hit"), 0u);
+    Session.Tick(1.f / 60.f);
+    ASSERT_EQ(Trace.GetCounts().count("hit"), 1u);
+    EXPECT_EQ(Trace.GetCounts().at("hit"), 2); // both sides of the one hit
+    // Each side's line names it, the other side, and the impact on the wall's face with that side's normal.
+    std::vector<nlohmann::json> Hits;
+    std::istringstream Lines(Out.str());
+    for (std::string Line; std::getline(Lines, Line);)
+    {
+        nlohmann::json Entry = nlohmann::json::parse(Line);
+        if (Entry["type"] == "hit")
+        {
+            Hits.push_back(std::move(Entry));
+        }
+    }
+    ASSERT_EQ(Hits.size(), 2u);
+    const char* Sides[2][3] = {{"Mover.Box", "Wall", "Wall.Box"}, {"Wall.Box", "Mover", "Mover.Box"}};
+    for (int Side = 0; Side < 2; ++Side)
+    {
+        const nlohmann::json& Hit = Hits[Side];
+        EXPECT_EQ(Hit["frame"], 2);
+        EXPECT_EQ(Hit["component"], Sides[Side][0]);
+        EXPECT_EQ(Hit["other"], Sides[Side][1]);
+        EXPECT_EQ(Hit["otherComponent"], Sides[Side][2]);
+        EXPECT_DOUBLE_EQ(Hit["location"][0].get<double>(), 50.0);
+        EXPECT_LE(std::abs(Hit["location"][2].get<double>()), 50.0);
+        EXPECT_EQ(Hit["normal"], nlohmann::json::array({Side == 0 ? 1.0 : -1.0, 0.0, 0.0}));
+    }
+}
