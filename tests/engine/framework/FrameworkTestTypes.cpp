@@ -38,6 +38,7 @@ void URecorderComponent::TickComponent(float DeltaTime, ELevelTick TickType,
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
     LastDeltaTime = DeltaTime;
     LastTickFunction = ThisTickFunction;
+    LastTickType = TickType;
     ++TickCount;
     Record(this, "TickComponent");
     if (UActorComponent* Victim = ComponentToDestroyOnTick.Get())

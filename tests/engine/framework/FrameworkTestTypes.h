@@ -31,6 +31,7 @@ class URecorderComponent : public UActorComponent
 
     float LastDeltaTime = 0.f;
     FActorComponentTickFunction* LastTickFunction = nullptr;
+    ELevelTick LastTickType = LEVELTICK_TimeOnly;
     int32 TickCount = 0;
     bool bHadWorldAtEndPlay = false;
     // Destroyed by this component's next tick.

@@ -53,6 +53,7 @@ TEST_F(WorldFrameTest, FrameRunsInputTicksPhysicsTimersLifeSpansThenCollection)
     EXPECT_DOUBLE_EQ(World->GetTimeSeconds(), double(0.1f));
     EXPECT_EQ(A->CompA->LastTickFunction, &A->CompA->PrimaryComponentTick);
     EXPECT_FLOAT_EQ(A->CompA->LastDeltaTime, 0.1f);
+    EXPECT_EQ(A->CompA->LastTickType, LEVELTICK_All);
 }
 
 struct FTickSwitchCase
