@@ -1,5 +1,6 @@
 #include "framework/TimerManager.h"
 
+#include "ObjectFixture.h"
 #include "core/Log.h"
 #include "object/ObjectRegistry.h"
 
@@ -46,18 +47,9 @@ IMPLEMENT_CLASS(UTimerTestTarget, "/Script/FrameworkTests", nullptr, CLASS_None)
 
 namespace
 {
-class TimerManager : public ::testing::Test
+class TimerManager : public FObjectFixture
 {
   protected:
-    void SetUp() override { ObjectRegistry::ProcessNewlyLoadedObjects(); }
-    void TearDown() override
-    {
-        for (UObject* Object : Made)
-        {
-            Object->MarkAsGarbage();
-        }
-        CollectGarbage();
-    }
     UTimerTestTarget* MakeTarget(std::string Tag = "")
     {
         auto* Target = NewObject<UTimerTestTarget>();
@@ -70,7 +62,6 @@ class TimerManager : public ::testing::Test
 
     FTimerManager Timers;
     std::vector<std::string> Order;
-    std::vector<UObject*> Made;
 };
 
 struct FScheduleCase

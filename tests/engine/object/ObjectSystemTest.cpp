@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "ObjectFixture.h"
 #include "ObjectTestTypes.h"
 #include "core/Log.h"
 #include "object/ContentClass.h"
@@ -10,27 +11,7 @@
 
 namespace
 {
-
-class ObjectSystem : public ::testing::Test
-{
-  protected:
-    void SetUp() override { ObjectRegistry::ProcessNewlyLoadedObjects(); }
-    void TearDown() override
-    {
-        for (UObject* Object : Made)
-        {
-            Object->MarkAsGarbage();
-        }
-        CollectGarbage();
-    }
-    template <typename T> T* Make(UClass* Class = T::StaticClass())
-    {
-        T* Object = NewObject<T>(nullptr, Class);
-        Made.push_back(Object);
-        return Object;
-    }
-    std::vector<UObject*> Made;
-};
+using ObjectSystem = FObjectFixture;
 
 // Calls a reflected function by name with a parameter block the way content does.
 int32 CallDescribe(UObject* Object, int32 A, uint8 FlagByte)
