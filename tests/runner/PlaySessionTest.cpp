@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -195,35 +196,57 @@ TEST_F(PlaySession, ScriptCopiesAnActorsPropertyIntoAGameInstanceSubsystem)
     EXPECT_EQ(Saved->SavedHealth, 42);
 }
 
+// Two boxes of one collision profile, "Still" at the origin and "Mover" 1000 units away; at frame 2 the script moves
+// Mover to NewLocation. Plays two frames and keeps the trace and, per line type, the count after each frame.
+struct FTwoBoxRun
+{
+    void Play(const char* Profile, bool bOverlapEvents, const char* NewLocation, bool bSweep)
+    {
+        const std::string Classes = std::string(R"({"classes": [{"path": "/Game/Session/BP_Box", "parent": "Actor",
+        "components": [{"name": "Box", "class": "BoxComponent"}],
+        "defaults": {"Box.BoxExtent": [50, 50, 50], "Box.bGenerateOverlapEvents": )") +
+                                    (bOverlapEvents ? "true" : "false") + R"(},
+        "events": {"UserConstructionScript": [
+            {"call": "SetCollisionProfileName", "on": "Box", "args": {"InCollisionProfileName": ")" +
+                                    Profile + R"("}}]}}]})";
+        auto Pack = LoadGoodPack({{"classes.json", Classes}, {"maps/Boxes.json", R"({"actors": [
+        {"name": "Still", "class": "/Game/Session/BP_Box"},
+        {"name": "Mover", "class": "/Game/Session/BP_Box", "location": [1000, 0, 0]}]})"}});
+        ASSERT_TRUE(Pack);
+        const std::string ScriptText =
+            std::string(R"({"events": [{"frame": 2, "actor": "Mover", "call": "K2_SetActorLocation",
+        "args": {"NewLocation": )") +
+            NewLocation + R"(, "bSweep": )" + (bSweep ? "true" : "false") + R"(, "bTeleport": )" +
+            (bSweep ? "false" : "true") + "}}]}";
+        FJsonFile File;
+        FContentError Error;
+        ASSERT_TRUE(ParseJsonFile("script.json", ScriptText, File, Error)) << Error.ToString();
+        FInputScript Script;
+        ASSERT_TRUE(Pack->ReadInputScript(File, "Boxes", Script, Error)) << Error.ToString();
+        std::ostringstream Out;
+        FPlaySession Session(*Pack, &Script);
+        FPlayTrace Trace(Out, *Pack);
+        Trace.Attach(Session);
+        ASSERT_TRUE(Session.Start("Boxes"));
+        Session.Tick(1.f / 60.f);
+        CountsAfterFirstFrame = Trace.GetCounts();
+        Session.Tick(1.f / 60.f);
+        Counts = Trace.GetCounts();
+        Text = Out.str();
+    }
+
+    std::map<std::string, int> CountsAfterFirstFrame;
+    std::map<std::string, int> Counts;
+    std::string Text;
+};
+
 // Two boxes that overlap everything: moving one onto the other is traced as a begin-overlap of each.
 TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)
 {
-    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Box", "parent": "Actor",
-        "components": [{"name": "Box", "class": "BoxComponent"}],
-        "defaults": {"Box.BoxExtent": [50, 50, 50], "Box.bGenerateOverlapEvents": true},
-        "events": {"UserConstructionScript": [
-            {"call": "SetCollisionProfileName", "on": "Box", "args": {"InCollisionProfileName": "OverlapAll"}}]}}]})"},
-                              {"maps/Boxes.json", R"({"actors": [
-        {"name": "Still", "class": "/Game/Session/BP_Box"},
-        {"name": "Mover", "class": "/Game/Session/BP_Box", "location": [1000, 0, 0]}]})"}});
-    ASSERT_TRUE(Pack);
-    FJsonFile File;
-    FContentError Error;
-    ASSERT_TRUE(ParseJsonFile("script.json",
-                              R"({"events": [{"frame": 2, "actor": "Mover", "call": "K2_SetActorLocation",
-        "args": {"NewLocation": [20, 0, 0], "bSweep": false, "bTeleport": true}}]})",
-                              File, Error));
-    FInputScript Script;
-    ASSERT_TRUE(Pack->ReadInputScript(File, "Boxes", Script, Error)) << Error.ToString();
-    std::ostringstream Out;
-    FPlaySession Session(*Pack, &Script);
-    FPlayTrace Trace(Out, *Pack);
-    Trace.Attach(Session);
-    ASSERT_TRUE(Session.Start("Boxes"));
-    Session.Tick(1.f / 60.f);
-    EXPECT_EQ(Trace.GetCounts().count("overlap"), 0u);
-    Session.Tick(1.f / 60.f);
-    const std::string Text = Out.str();
+    FTwoBoxRun Run;
+    ASSERT_NO_FATAL_FAILURE(Run.Play("OverlapAll", true, "[20, 0, 0]", false));
+    EXPECT_EQ(Run.CountsAfterFirstFrame.count("overlap"), 0u);
+    const std::string& Text = Run.Text;
     EXPECT_NE(Text.find(R"("type":"overlap","component":"Mover.Box","other":"Still","otherComponent":"Still.Box")"),
               std::string::npos)
         << Text;
@@ -286,36 +309,14 @@ TEST_F(PlaySession, ScriptsNamingWhatTheMapLacksAreRefused)
 
 TEST(PlaySessionTrace, BlockingHitsOfASweptMoveAreTracedWithWhereAndWhichWay)
 {
-    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Block", "parent": "Actor",
-        "components": [{"name": "Box", "class": "BoxComponent"}],
-        "defaults": {"Box.BoxExtent": [50, 50, 50]},
-        "events": {"UserConstructionScript": [
-            {"call": "SetCollisionProfileName", "on": "Box", "args": {"InCollisionProfileName": "BlockAll"}}]}}]})"},
-                              {"maps/Blocks.json", R"({"actors": [
-        {"name": "Wall", "class": "/Game/Session/BP_Block"},
-        {"name": "Mover", "class": "/Game/Session/BP_Block", "location": [1000, 0, 0]}]})"}});
-    ASSERT_TRUE(Pack);
-    FJsonFile File;
-    FContentError Error;
-    ASSERT_TRUE(ParseJsonFile("script.json",
-                              R"({"events": [{"frame": 2, "actor": "Mover", "call": "K2_SetActorLocation",
-        "args": {"NewLocation": [0, 0, 0], "bSweep": true, "bTeleport": false}}]})",
-                              File, Error));
-    FInputScript Script;
-    ASSERT_TRUE(Pack->ReadInputScript(File, "Blocks", Script, Error)) << Error.ToString();
-    std::ostringstream Out;
-    FPlaySession Session(*Pack, &Script);
-    FPlayTrace Trace(Out, *Pack);
-    Trace.Attach(Session);
-    ASSERT_TRUE(Session.Start("Blocks"));
-    Session.Tick(1.f / 60.f);
-    EXPECT_EQ(Trace.GetCounts().count("hit"), 0u);
-    Session.Tick(1.f / 60.f);
-    ASSERT_EQ(Trace.GetCounts().count("hit"), 1u);
-    EXPECT_EQ(Trace.GetCounts().at("hit"), 2); // both sides of the one hit
+    FTwoBoxRun Run;
+    ASSERT_NO_FATAL_FAILURE(Run.Play("BlockAll", false, "[0, 0, 0]", true));
+    EXPECT_EQ(Run.CountsAfterFirstFrame.count("hit"), 0u);
+    ASSERT_EQ(Run.Counts.count("hit"), 1u);
+    EXPECT_EQ(Run.Counts.at("hit"), 2); // both sides of the one hit
     // Each side's line names it, the other side, and the impact on the wall's face with that side's normal.
     std::vector<nlohmann::json> Hits;
-    std::istringstream Lines(Out.str());
+    std::istringstream Lines(Run.Text);
     for (std::string Line; std::getline(Lines, Line);)
     {
         nlohmann::json Entry = nlohmann::json::parse(Line);
@@ -325,7 +326,7 @@ TEST(PlaySessionTrace, BlockingHitsOfASweptMoveAreTracedWithWhereAndWhichWay)
         }
     }
     ASSERT_EQ(Hits.size(), 2u);
-    const char* Sides[2][3] = {{"Mover.Box", "Wall", "Wall.Box"}, {"Wall.Box", "Mover", "Mover.Box"}};
+    const char* Sides[2][3] = {{"Mover.Box", "Still", "Still.Box"}, {"Still.Box", "Mover", "Mover.Box"}};
     for (int Side = 0; Side < 2; ++Side)
     {
         const nlohmann::json& Hit = Hits[Side];

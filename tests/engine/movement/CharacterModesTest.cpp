@@ -58,12 +58,7 @@ TEST_F(MovementTest, IsMovingOnGroundForWalkingAndNavWalking)
 
 TEST_F(MovementTest, AddForceIsDividedByMassAndAppliedInTheNextUpdate)
 {
-    AMovementTestCharacter* Character = SpawnCharacter({0, 0, 5000});
-    URecordingCharacterMovement* Movement = Character->Movement();
-    Movement->GravityScale = 0.f;
-    Movement->AirControl = 0.f;
-    Movement->Mass = 50.f;
-    Frames(1);
+    URecordingCharacterMovement* Movement = SpawnFloatingAtRest();
     ASSERT_EQ(Movement->MovementMode, MOVE_Falling);
     ASSERT_TRUE(Movement->Velocity.IsZero());
 
@@ -79,7 +74,7 @@ TEST_F(MovementTest, AddForceIsDividedByMassAndAppliedInTheNextUpdate)
     Movement->AddForce({NaN, 0, 0});
     Frames(1);
     EXPECT_FALSE(Movement->Velocity.ContainsNaN());
-    EXPECT_FALSE(Character->GetActorLocation().ContainsNaN());
+    EXPECT_FALSE(Movement->GetOwner()->GetActorLocation().ContainsNaN());
 }
 
 struct FLaunchCase
@@ -133,12 +128,7 @@ class NonFiniteForce : public MovementTest, public ::testing::WithParamInterface
 
 TEST_P(NonFiniteForce, IsRefusedAndLoggedAtMostOnce)
 {
-    AMovementTestCharacter* Character = SpawnCharacter({0, 0, 5000});
-    URecordingCharacterMovement* Movement = Character->Movement();
-    Movement->GravityScale = 0.f;
-    Movement->AirControl = 0.f;
-    Movement->Mass = 50.f;
-    Frames(1);
+    URecordingCharacterMovement* Movement = SpawnFloatingAtRest();
     ASSERT_EQ(Movement->MovementMode, MOVE_Falling);
 
     FLogCapture Log;
@@ -147,7 +137,7 @@ TEST_P(NonFiniteForce, IsRefusedAndLoggedAtMostOnce)
     Movement->AddForce(GetParam());
     Frames(1);
     EXPECT_TRUE(Movement->Velocity.Equals({0, 5000.0 / 50.0 * FrameTime, 0}, 1e-6)) << Movement->Velocity.ToString();
-    EXPECT_FALSE(Character->GetActorLocation().ContainsNaN());
+    EXPECT_FALSE(Movement->GetOwner()->GetActorLocation().ContainsNaN());
     int32 Lines = 0;
     for (const std::string& Line : Log.Lines)
     {

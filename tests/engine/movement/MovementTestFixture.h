@@ -28,6 +28,17 @@ class MovementTest : public CollisionTest
         Frames(1);
         return Character;
     }
+    // A character high in the air with no gravity and no air control, falling at rest after one frame, so that only
+    // forces move it; its movement has a mass of 50.
+    URecordingCharacterMovement* SpawnFloatingAtRest()
+    {
+        URecordingCharacterMovement* Movement = SpawnCharacter({0, 0, 5000})->Movement();
+        Movement->GravityScale = 0.f;
+        Movement->AirControl = 0.f;
+        Movement->Mass = 50.f;
+        Frames(1);
+        return Movement;
+    }
     void Frames(int32 Count, float DeltaTime = FrameTime)
     {
         for (int32 Frame = 0; Frame < Count; ++Frame)
