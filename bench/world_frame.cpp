@@ -98,12 +98,11 @@ static void BM_MusicManagerFrame(benchmark::State& State)
     InitEngine();
     constexpr float FrameTime = 1.f / 60.f;
     constexpr int32 FramesPerRoom = 200;
-    TArray<UFMODEvent*> Breaks;
-    TArray<UFMODEvent*> Drops;
-    for (int32 I = 0; I < 3; ++I)
+    // Three break tracks, then three fight tracks.
+    TArray<UFMODEvent*> Events;
+    for (int32 I = 0; I < 6; ++I)
     {
-        Breaks.Add(NewObject<UFMODEvent>());
-        Drops.Add(NewObject<UFMODEvent>());
+        Events.Add(NewObject<UFMODEvent>());
     }
     UGameInstance* GameInstance = NewObject<UGameInstance>();
     GameInstance->Init();
@@ -113,8 +112,8 @@ static void BM_MusicManagerFrame(benchmark::State& State)
     GameInstance->AddMap("Music", {AGameModeBase::StaticClass(), [&](UWorld& World)
                                    {
                                        Manager = World.SpawnActor<AMusicManager>();
-                                       Manager->BreakEvents = Breaks;
-                                       Manager->DropEvents = Drops;
+                                       Manager->BreakEvents.assign(Events.begin(), Events.begin() + 3);
+                                       Manager->DropEvents.assign(Events.begin() + 3, Events.end());
                                    }});
     GameInstance->OpenLevel("Music");
     // Play under way: the first frames may size what they reuse.
@@ -138,11 +137,7 @@ static void BM_MusicManagerFrame(benchmark::State& State)
 
     GameInstance->Shutdown();
     GameInstance->MarkAsGarbage();
-    for (UFMODEvent* Event : Breaks)
-    {
-        Event->MarkAsGarbage();
-    }
-    for (UFMODEvent* Event : Drops)
+    for (UFMODEvent* Event : Events)
     {
         Event->MarkAsGarbage();
     }
