@@ -40,8 +40,9 @@ class AMusicManager : public AActor
     TArray<UFMODEvent*> DropEvents;
     // The faded-out end of both parameters: a fade-in takes FadeTime seconds, a fade-out half of it.
     float FadeTime = 0.f;
+    // True from StartRoom to EndRoom. Content writing it turns the fades around without starting a component.
     bool IsEntryFight = false;
-    int32 currentDrop_id = 0;  // content may write any value: one outside 0 to 2 reads as an empty entry
+    int32 currentDrop_id = 0;  // content may write any value; one past the list reads as an empty entry
     int32 currentBreak_id = 0; // likewise
 
   private:
