@@ -1,4 +1,8 @@
+#include "combat/AmmoComponent.h"
+#include "combat/DemonicRifle.h"
+#include "combat/DemonicShotgun.h"
 #include "combat/LifeComponent.h"
+#include "combat/VarkendolLPSubsystem.h"
 #include "game/ClassSurface.h"
 #include "object/ObjectRegistry.h"
 
@@ -28,6 +32,22 @@ std::vector<FClassSurface> Surfaces()
              {"LoseGainLife", Callable, {{"_hp", "int32", CPF_Parm}}},
          },
          {"GetHealthPercent", "LoseGainLife"}},
+        // Overridable: not final.
+        {UAmmoComponent::StaticClass(),
+         {
+             {"LoaderAmmo", "int32", EditVisible},
+             {"TotalAmmo", "int32", EditVisible},
+             {"MaxLoaderAmmo", "int32", EditVisible},
+         },
+         {
+             {"GainAmmo", FUNC_Native | FUNC_BlueprintCallable | FUNC_Public, {{"amount", "int32", CPF_Parm}}},
+             {"ReloadWeapon", FUNC_Native | FUNC_BlueprintCallable | FUNC_Public, {}},
+             {"Shoot", FUNC_Native | FUNC_BlueprintCallable | FUNC_Public, {}},
+         },
+         {"GainAmmo", "ReloadWeapon", "Shoot"}},
+        {UVarkendolLPSubsystem::StaticClass(), {{"SG_Ammo", "int32", EditVisible}}, {}, {}},
+        {ADemonicShotgun::StaticClass(), {}, {}, {}},
+        {ADemonicRifle::StaticClass(), {}, {}, {}},
     };
 }
 
