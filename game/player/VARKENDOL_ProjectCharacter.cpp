@@ -1,5 +1,10 @@
 #include "player/VARKENDOL_ProjectCharacter.h"
 
+#include "combat/AmmoComponent.h"
+#include "combat/DemonicRifle.h"
+#include "combat/DemonicShotgun.h"
+#include "combat/LifeComponent.h"
+#include "combat/SaturatingMath.h"
 #include "framework/CameraComponent.h"
 #include "framework/CapsuleComponent.h"
 #include "framework/GameplayStatics.h"
@@ -19,6 +24,51 @@ namespace
 const FName NAME_BP_BonkWithMorningStar("BP_BonkWithMorningStar");
 const FName NAME_BP_OnAmmoPickup("BP_OnAmmoPickup");
 const FName NAME_BP_OnSwitchWeapon("BP_OnSwitchWeapon");
+
+// The player's starting and maximum life.
+constexpr int32 PlayerMaxLife = 50;
+// Life given by "Debug_Health".
+constexpr int32 DebugHealthGain = 10;
+// Ammunition handed out by "Debug_Ammo", before the rations.
+constexpr int32 DebugAmmoGiven = 2000;
+
+// The arms mesh's sockets for the shotgun, the rifle and the melee weapon.
+const FName NAME_GripPoint("GripPoint");
+const FName NAME_Second("Second");
+const FName NAME_Melee("Melee");
+
+// Spawns one actor of Class at the origin with default spawn parameters; nothing for an unset class.
+AActor* SpawnWeapon(UWorld* World, UClass* Class)
+{
+    return World && Class ? World->SpawnActor(Class, static_cast<const FTransform*>(nullptr), FActorSpawnParameters())
+                          : nullptr;
+}
+
+// Takes the socket's transform, scale included, and welds the weapon's simulated bodies to the arms.
+void AttachWeapon(AActor* Weapon, USkeletalMeshComponent* Arms, FName Socket)
+{
+    if (IsValid(Weapon))
+    {
+        Weapon->AttachToComponent(Arms,
+                                  FAttachmentTransformRules(EAttachmentRule::SnapToTarget,
+                                                            EAttachmentRule::SnapToTarget,
+                                                            EAttachmentRule::SnapToTarget, true),
+                                  Socket);
+    }
+}
+
+// Hands Amount to the gun's first ammunition component, if it has a gun and the gun has one.
+void GiveAmmo(AActor* Gun, int32 Amount)
+{
+    if (!Gun)
+    {
+        return;
+    }
+    if (UAmmoComponent* Ammo = Gun->GetComponentByClass<UAmmoComponent>())
+    {
+        Ammo->GainAmmo(Amount);
+    }
+}
 } // namespace
 
 AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitializer& Initializer)
@@ -44,6 +94,10 @@ AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitialize
     Mesh1P->SetRelativeRotation(FRotator(1.9, -19.19, 5.2));
     Mesh1P->SetRelativeLocation(FVector(-0.5, -4.4, -155.7));
 
+    lifeComponent = CreateDefaultSubobject<ULifeComponent>("LifeComponent");
+    lifeComponent->hpMax = PlayerMaxLife;
+    lifeComponent->hp = lifeComponent->hpMax;
+
     GrappleComponent = CreateDefaultSubobject<UGrappleComponent>("GrappleComponent");
 }
 
@@ -59,6 +113,15 @@ void AVARKENDOL_ProjectCharacter::BeginPlay()
     {
         Capsule->OnComponentBeginOverlap.AddDynamic(this, &AVARKENDOL_ProjectCharacter::OnCapsuleBeginOverlap);
     }
+
+    // All three are spawned before any is attached.
+    UWorld* World = GetWorld();
+    Shotgun = Cast<ADemonicShotgun>(SpawnWeapon(World, ShotgunDefault.Get()));
+    Rifle = Cast<ADemonicRifle>(SpawnWeapon(World, RifleDefault.Get()));
+    Melee = SpawnWeapon(World, MeleeDefault.Get());
+    AttachWeapon(Shotgun, Mesh1P, NAME_GripPoint);
+    AttachWeapon(Rifle, Mesh1P, NAME_Second);
+    AttachWeapon(Melee, Mesh1P, NAME_Melee);
 }
 
 void AVARKENDOL_ProjectCharacter::Tick(float DeltaSeconds)
@@ -80,6 +143,16 @@ void AVARKENDOL_ProjectCharacter::SetupPlayerInputComponent(UInputComponent* Pla
     PlayerInputComponent->BindAxis("Look Up / Down Gamepad", this, &AVARKENDOL_ProjectCharacter::OnLookUpRateAxis);
     PlayerInputComponent->BindAction("Grapple", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnGrapplePressed);
     PlayerInputComponent->BindAction("Dash", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnDashPressed);
+    PlayerInputComponent->BindAction("Switch_Weapon", IE_Pressed, this,
+                                     &AVARKENDOL_ProjectCharacter::OnSwitchWeaponPressed);
+    // The strike is content's: the press raises the event itself.
+    PlayerInputComponent->BindAction("MeleeStrike", IE_Pressed, this,
+                                     &AVARKENDOL_ProjectCharacter::BP_BonkWithMorningStar);
+    PlayerInputComponent->BindAction("Debug_Ammo", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnDebugAmmoPressed);
+    PlayerInputComponent->BindAction("Debug_Health", IE_Pressed, this,
+                                     &AVARKENDOL_ProjectCharacter::OnDebugHealthPressed);
+    PlayerInputComponent->BindAction("Debug_Death", IE_Pressed, this,
+                                     &AVARKENDOL_ProjectCharacter::OnDebugDeathPressed);
 }
 
 void AVARKENDOL_ProjectCharacter::Jump()
@@ -188,6 +261,33 @@ void AVARKENDOL_ProjectCharacter::OnDashPressed()
     }
 }
 
+void AVARKENDOL_ProjectCharacter::PickUpAmmo(int32 AmmoGiven)
+{
+    GiveAmmo(Shotgun, SaturatingMath::Multiply(AmmoGiven, RationAmmoSG));
+    GiveAmmo(Rifle, SaturatingMath::Multiply(AmmoGiven, RationAmmoRf));
+    BP_OnAmmoPickup();
+}
+
+void AVARKENDOL_ProjectCharacter::OnSwitchWeaponPressed()
+{
+    BP_OnSwitchWeapon();
+}
+
+void AVARKENDOL_ProjectCharacter::OnDebugAmmoPressed()
+{
+    PickUpAmmo(DebugAmmoGiven);
+}
+
+void AVARKENDOL_ProjectCharacter::OnDebugHealthPressed()
+{
+    lifeComponent->LoseGainLife(DebugHealthGain);
+}
+
+void AVARKENDOL_ProjectCharacter::OnDebugDeathPressed()
+{
+    lifeComponent->hp = 0;
+}
+
 IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Config | CLASS_HasInstancedReference)
 {
     Builder
@@ -199,10 +299,25 @@ IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Co
         .Property<&AVARKENDOL_ProjectCharacter::GrappleComponent>(
             "GrappleComponent", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst |
                                     CPF_ExportObject | CPF_InstancedReference)
+        .Property<&AVARKENDOL_ProjectCharacter::CurrentWeaponType>("CurrentWeaponType",
+                                                                   CPF_BlueprintVisible | CPF_Protected)
         .Property<&AVARKENDOL_ProjectCharacter::TurnRateGamepad>(
             "TurnRateGamepad", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst)
         .Property<&AVARKENDOL_ProjectCharacter::OnUseItem>(
             "OnUseItem", CPF_BlueprintAssignable | CPF_BlueprintCallable | CPF_InstancedReference)
+        .Property<&AVARKENDOL_ProjectCharacter::lifeComponent>(
+            "lifeComponent", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst |
+                                 CPF_ExportObject | CPF_InstancedReference)
+        .Property<&AVARKENDOL_ProjectCharacter::RationAmmoSG>("RationAmmoSG", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::RationAmmoRf>("RationAmmoRf", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::bonkCount>("bonkCount", CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::AnimBlocker>("AnimBlocker", CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::ShotgunDefault>("ShotgunDefault", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::RifleDefault>("RifleDefault", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::MeleeDefault>("MeleeDefault", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&AVARKENDOL_ProjectCharacter::Shotgun>("Shotgun", CPF_BlueprintVisible | CPF_BlueprintReadOnly)
+        .Property<&AVARKENDOL_ProjectCharacter::Rifle>("Rifle", CPF_BlueprintVisible | CPF_BlueprintReadOnly)
+        .Property<&AVARKENDOL_ProjectCharacter::Melee>("Melee", CPF_BlueprintVisible | CPF_BlueprintReadOnly)
         .Property<&AVARKENDOL_ProjectCharacter::DoubleJumpEvent>("DoubleJumpEvent", CPF_Edit)
         .Property<&AVARKENDOL_ProjectCharacter::FootStepEvent>("FootStepEvent", CPF_Edit)
         .Event<&AVARKENDOL_ProjectCharacter::BP_BonkWithMorningStar>("BP_BonkWithMorningStar", FUNC_Public, {})
@@ -212,7 +327,9 @@ IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Co
             "GetMesh1P", FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Final | FUNC_Public, {})
         .Function<&AVARKENDOL_ProjectCharacter::OnCapsuleBeginOverlap>(
             "OnCapsuleBeginOverlap", FUNC_Final | FUNC_Protected,
-            {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
+            {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"})
+        .Function<&AVARKENDOL_ProjectCharacter::PickUpAmmo>(
+            "PickUpAmmo", FUNC_BlueprintCallable | FUNC_Final | FUNC_Public, {"AmmoGiven"});
 }
 
 IMPLEMENT_ENUM(EWeaponType, VARKENDOL_PACKAGE, {{"WT_Shotgun", 0}, {"WT_Rifle", 1}})

@@ -2,11 +2,15 @@
 
 #include "framework/Character.h"
 #include "object/Delegate.h"
+#include "object/SubclassOf.h"
 
+class ADemonicRifle;
+class ADemonicShotgun;
 class UCameraComponent;
 class UFMODEvent;
 class UGrappleComponent;
 class UInputComponent;
+class ULifeComponent;
 class UPrimitiveComponent;
 class USkeletalMeshComponent;
 
@@ -40,6 +44,11 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
 
     USkeletalMeshComponent* GetMesh1P() const { return Mesh1P; }
 
+    // Hands AmmoGiven × each gun's ration to the first ammunition component of the shotgun and of the rifle (any
+    // amount, 0 and negative included; the product saturates at the 32-bit limits), then raises BP_OnAmmoPickup.
+    // The melee weapon gets nothing.
+    void PickUpAmmo(int32 AmmoGiven);
+
     // Events implemented by content.
     void BP_BonkWithMorningStar();
     void BP_OnAmmoPickup();
@@ -54,12 +63,32 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     float TurnRateGamepad = 0.f;
     // Raised by content only.
     FOnUseItem OnUseItem;
+    // The player's life, 50 of 50 unless content gives other defaults. Always there; content cannot replace it.
+    ULifeComponent* lifeComponent = nullptr;
+    // Multipliers of every amount PickUpAmmo hands to the shotgun and to the rifle.
+    int32 RationAmmoSG = 1;
+    int32 RationAmmoRf = 2;
+    // For content's melee strike and animations; native code never reads them.
+    int32 bonkCount = 2;
+    bool AnimBlocker = false;
+    // The weapon classes spawned at begin play; unset, or a class of another kind: no weapon.
+    TSubclassOf<ADemonicShotgun> ShotgunDefault;
+    TSubclassOf<ADemonicRifle> RifleDefault;
+    TSubclassOf<AActor> MeleeDefault;
+    // The weapons spawned at begin play, attached to the arms at "GripPoint", "Second" and "Melee"; none where
+    // nothing was spawned. They belong to the world.
+    ADemonicShotgun* Shotgun = nullptr;
+    ADemonicRifle* Rifle = nullptr;
+    AActor* Melee = nullptr;
     // Played once when a further jump is pressed in the air; none: silent.
     UFMODEvent* DoubleJumpEvent = nullptr;
     // Footstep sound for content's use; native code never plays it.
     UFMODEvent* FootStepEvent = nullptr;
 
   protected:
+    // The ranged weapon in hand, kept by content; native code only gives the default.
+    EWeaponType CurrentWeaponType = WT_Shotgun;
+
     // Bound by name to the capsule's begin-overlap. Reads OtherActor only.
     void OnCapsuleBeginOverlap(UPrimitiveComponent* OverlappedComponent, AActor* OtherActor,
                                UPrimitiveComponent* OtherComp, int32 OtherBodyIndex, bool bFromSweep,
@@ -76,4 +105,12 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     void OnGrapplePressed();
     // Starts a dash on the dash movement component.
     void OnDashPressed();
+    // Raises BP_OnSwitchWeapon; the weapon in hand is content's to change.
+    void OnSwitchWeaponPressed();
+    // PickUpAmmo with 2000.
+    void OnDebugAmmoPressed();
+    // 10 more life, under the life component's rule.
+    void OnDebugHealthPressed();
+    // Life to 0 at once: no clamp, no event.
+    void OnDebugDeathPressed();
 };

@@ -85,6 +85,10 @@ const std::vector<FClassRow>& ExpectedClasses()
     constexpr EClassFlags Config = CLASS_Config;
     constexpr EClassFlags Instanced = CLASS_HasInstancedReference;
     static const std::vector<FClassRow> Rows = {
+        {"AmmoComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
+        {"DemonicRifle", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"DemonicShotgun", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
         {"GM_Varkendol2", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_RequiredAPI | Instanced, nullptr},
         {"GrappleCable", "/Script/CableComponent.CableActor", "Engine", Config | CLASS_RequiredAPI | Instanced,
@@ -92,9 +96,13 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"GrappleComponent", "/Script/Engine.ActorComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"GrappleHook", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"LifeComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"MusicManager", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
+        {"VarkendolLPSubsystem", "/Script/Engine.LocalPlayerSubsystem", "Engine", CLASS_RequiredAPI,
+         "/Script/Engine.LocalPlayer"},
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_MinimalAPI | Instanced, nullptr},
         {"VARKENDOL_ProjectCharacter", "/Script/Engine.Character", "Game", Config | Instanced, nullptr},
