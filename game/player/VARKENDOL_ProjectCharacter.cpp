@@ -1,5 +1,7 @@
 #include "player/VARKENDOL_ProjectCharacter.h"
 
+#include "combat/Interactible.h"
+#include "combat/Monster.h"
 #include "framework/CameraComponent.h"
 #include "framework/CapsuleComponent.h"
 #include "framework/GameplayStatics.h"
@@ -118,6 +120,21 @@ void AVARKENDOL_ProjectCharacter::OnCapsuleBeginOverlap(UPrimitiveComponent*, AA
     if (!OtherActor)
     {
         return;
+    }
+    if (AMonster* Monster = Cast<AMonster>(OtherActor))
+    {
+        // A monster is never an interactible, whether or not it was kicked.
+        if (IsValid(GrappleComponent) && GrappleComponent->GetState() == EGrappleState::Attached)
+        {
+            // Every handler of the kick runs before the release.
+            Monster->OnGrappleKick.Broadcast(GetActorLocation());
+            GrappleComponent->ReleaseGrapple();
+        }
+        return;
+    }
+    if (AInteractible* Interactible = Cast<AInteractible>(OtherActor))
+    {
+        Interactible->Interact(this);
     }
 }
 

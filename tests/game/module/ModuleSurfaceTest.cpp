@@ -75,6 +75,8 @@ const std::vector<FSignatureRow>& ExpectedSignatures()
         {"DelegateRoom", {{"_room", "Rooms", CPF_Parm}}},
         {"OnGrappleDestroyed", {}},
         {"OnGrappleHit", {}},
+        {"OnGrappleKick", {{"CharaComingFrom", "FVector", CPF_Parm | CPF_ConstParm | CPF_OutParm | CPF_ReferenceParm}}},
+        {"OnPickUp", {{"PickUpCharacter", "AVARKENDOL_ProjectCharacter*", CPF_Parm}}},
         {"OnUseItem", {}},
     };
     return Rows;
@@ -85,6 +87,8 @@ const std::vector<FClassRow>& ExpectedClasses()
     constexpr EClassFlags Config = CLASS_Config;
     constexpr EClassFlags Instanced = CLASS_HasInstancedReference;
     static const std::vector<FClassRow> Rows = {
+        {"AmmoPickUp", "/Script/VARKENDOL_Project.Interactible", "Engine", Config | CLASS_RequiredAPI | Instanced,
+         nullptr},
         {"GM_Varkendol2", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_RequiredAPI | Instanced, nullptr},
         {"GrappleCable", "/Script/CableComponent.CableActor", "Engine", Config | CLASS_RequiredAPI | Instanced,
@@ -92,6 +96,12 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"GrappleComponent", "/Script/Engine.ActorComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"GrappleHook", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"HealthPickUp", "/Script/VARKENDOL_Project.Interactible", "Engine", Config | CLASS_RequiredAPI | Instanced,
+         nullptr},
+        {"Interactible", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"Monster", "/Script/Engine.Character", "Game", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"TP_PickUpComponent", "/Script/Engine.SphereComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | CLASS_EditInlineNew | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
