@@ -92,6 +92,8 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"GrappleComponent", "/Script/Engine.ActorComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"GrappleHook", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"LifeComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
