@@ -1,5 +1,6 @@
 #include "combat/HealthPickUp.h"
 
+#include "combat/LifeComponent.h"
 #include "framework/World.h"
 #include "module/VARKENDOL_Project.h"
 #include "object/Event.h"
@@ -19,6 +20,8 @@ void AHealthPickUp::Interact(AVARKENDOL_ProjectCharacter* _c)
 {
     if (IsValid(_c))
     {
+        // Every player character creates its life component, and content cannot clear it.
+        _c->lifeComponent->LoseGainLife(HPGiven);
         UFMODBlueprintStatics::PlayEventAtLocation(GetWorld(), PickupEvent, GetActorTransform(), true);
         BP_OnPlayerInteract();
     }

@@ -1,5 +1,6 @@
 #include "combat/Monster.h"
 
+#include "combat/LifeComponent.h"
 #include "module/VARKENDOL_Project.h"
 
 #include <cmath>
@@ -32,6 +33,7 @@ FVector KickDirection(const FVector& D)
 AMonster::AMonster(const FObjectInitializer& Initializer) : Super(Initializer)
 {
     PrimaryActorTick.bCanEverTick = true;
+    lifeComponent = CreateDefaultSubobject<ULifeComponent>("LifeComponent");
     KickForce = 5000.f;
 }
 
@@ -73,7 +75,11 @@ void AMonster::KickMonsterCustom(float force, FVector direction)
 
 IMPLEMENT_CLASS(AMonster, VARKENDOL_PACKAGE, "Game", CLASS_Config | CLASS_RequiredAPI | CLASS_HasInstancedReference)
 {
-    Builder.Property<&AMonster::KickForce>("KickForce", CPF_Edit)
+    Builder
+        .Property<&AMonster::lifeComponent>("lifeComponent", CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject |
+                                                                 CPF_BlueprintReadOnly | CPF_EditConst |
+                                                                 CPF_InstancedReference)
+        .Property<&AMonster::KickForce>("KickForce", CPF_Edit)
         .Property<&AMonster::OnGrappleKick>("OnGrappleKick",
                                             CPF_InstancedReference | CPF_BlueprintAssignable | CPF_BlueprintCallable)
         .Function<&AMonster::KickMonster>("KickMonster", FUNC_Final | FUNC_Public, {"CharacterLocation"})

@@ -4,6 +4,7 @@
 #include "object/Delegate.h"
 
 class UInputComponent;
+class ULifeComponent;
 
 // Raised on a monster by a grappling player who touches it, with the player's location.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnGrappleKick, const FVector&, CharaComingFrom);
@@ -30,6 +31,8 @@ class AMonster : public ACharacter
     // as given, its Z not at all.
     void KickMonsterCustom(float force, FVector direction);
 
+    // The monster's health, the "LifeComponent" sub-object with the component's own defaults.
+    ULifeComponent* lifeComponent = nullptr;
     // Horizontal launch speed of the grapple kick, cm/s.
     float KickForce = 0.f;
     FOnGrappleKick OnGrappleKick;

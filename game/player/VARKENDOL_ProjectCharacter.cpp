@@ -1,6 +1,7 @@
 #include "player/VARKENDOL_ProjectCharacter.h"
 
 #include "combat/Interactible.h"
+#include "combat/LifeComponent.h"
 #include "combat/Monster.h"
 #include "framework/CameraComponent.h"
 #include "framework/CapsuleComponent.h"
@@ -21,6 +22,11 @@ namespace
 const FName NAME_BP_BonkWithMorningStar("BP_BonkWithMorningStar");
 const FName NAME_BP_OnAmmoPickup("BP_OnAmmoPickup");
 const FName NAME_BP_OnSwitchWeapon("BP_OnSwitchWeapon");
+
+// The player's starting and maximum life.
+constexpr int32 PlayerMaxLife = 50;
+// Life given by "Debug_Health".
+constexpr int32 DebugHealthGain = 10;
 } // namespace
 
 AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitializer& Initializer)
@@ -45,6 +51,10 @@ AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitialize
     Mesh1P->CastShadow = false;
     Mesh1P->SetRelativeRotation(FRotator(1.9, -19.19, 5.2));
     Mesh1P->SetRelativeLocation(FVector(-0.5, -4.4, -155.7));
+
+    lifeComponent = CreateDefaultSubobject<ULifeComponent>("LifeComponent");
+    lifeComponent->hpMax = PlayerMaxLife;
+    lifeComponent->hp = lifeComponent->hpMax;
 
     GrappleComponent = CreateDefaultSubobject<UGrappleComponent>("GrappleComponent");
 }
@@ -82,6 +92,10 @@ void AVARKENDOL_ProjectCharacter::SetupPlayerInputComponent(UInputComponent* Pla
     PlayerInputComponent->BindAxis("Look Up / Down Gamepad", this, &AVARKENDOL_ProjectCharacter::OnLookUpRateAxis);
     PlayerInputComponent->BindAction("Grapple", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnGrapplePressed);
     PlayerInputComponent->BindAction("Dash", IE_Pressed, this, &AVARKENDOL_ProjectCharacter::OnDashPressed);
+    PlayerInputComponent->BindAction("Debug_Health", IE_Pressed, this,
+                                     &AVARKENDOL_ProjectCharacter::OnDebugHealthPressed);
+    PlayerInputComponent->BindAction("Debug_Death", IE_Pressed, this,
+                                     &AVARKENDOL_ProjectCharacter::OnDebugDeathPressed);
 }
 
 void AVARKENDOL_ProjectCharacter::Jump()
@@ -205,6 +219,16 @@ void AVARKENDOL_ProjectCharacter::OnDashPressed()
     }
 }
 
+void AVARKENDOL_ProjectCharacter::OnDebugHealthPressed()
+{
+    lifeComponent->LoseGainLife(DebugHealthGain);
+}
+
+void AVARKENDOL_ProjectCharacter::OnDebugDeathPressed()
+{
+    lifeComponent->hp = 0;
+}
+
 IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Config | CLASS_HasInstancedReference)
 {
     Builder
@@ -220,6 +244,9 @@ IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Co
             "TurnRateGamepad", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst)
         .Property<&AVARKENDOL_ProjectCharacter::OnUseItem>(
             "OnUseItem", CPF_BlueprintAssignable | CPF_BlueprintCallable | CPF_InstancedReference)
+        .Property<&AVARKENDOL_ProjectCharacter::lifeComponent>(
+            "lifeComponent", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst |
+                                 CPF_ExportObject | CPF_InstancedReference)
         .Property<&AVARKENDOL_ProjectCharacter::DoubleJumpEvent>("DoubleJumpEvent", CPF_Edit)
         .Property<&AVARKENDOL_ProjectCharacter::FootStepEvent>("FootStepEvent", CPF_Edit)
         .Event<&AVARKENDOL_ProjectCharacter::BP_BonkWithMorningStar>("BP_BonkWithMorningStar", FUNC_Public, {})

@@ -7,6 +7,7 @@ class UCameraComponent;
 class UFMODEvent;
 class UGrappleComponent;
 class UInputComponent;
+class ULifeComponent;
 class UPrimitiveComponent;
 class USkeletalMeshComponent;
 
@@ -54,6 +55,8 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     float TurnRateGamepad = 0.f;
     // Raised by content only.
     FOnUseItem OnUseItem;
+    // The player's life, 50 of 50 unless content gives other defaults. Always there; content cannot replace it.
+    ULifeComponent* lifeComponent = nullptr;
     // Played once when a further jump is pressed in the air; none: silent.
     UFMODEvent* DoubleJumpEvent = nullptr;
     // Footstep sound for content's use; native code never plays it.
@@ -76,4 +79,8 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     void OnGrapplePressed();
     // Starts a dash on the dash movement component.
     void OnDashPressed();
+    // 10 more life, under the life component's rule.
+    void OnDebugHealthPressed();
+    // Life to 0 at once: no clamp, no event.
+    void OnDebugDeathPressed();
 };

@@ -1,4 +1,4 @@
-#include "game/combat/CombatFixture.h"
+#include "game/combat/MonsterPickUpFixture.h"
 
 namespace
 {
@@ -7,7 +7,7 @@ constexpr float QuarterSecond = 0.25f;
 const FVector PickUpPlace(300.0, 0.0, 30.0);
 const FVector OnThePickUp(300.0, 0.0, 98.25);
 
-class AmmoPickUpFixture : public CombatFixture
+class AmmoPickUpFixture : public PickUpFixture
 {
   protected:
     void Open()
@@ -187,7 +187,7 @@ TEST_F(AmmoPickUpFixture, WithoutAMeshComponentItIsNeverUsedUp)
     EXPECT_EQ(Logged("BP_OnInterract"), 0);
 }
 
-TEST_F(CombatFixture, AnInteractibleWithoutAnOverrideDisappearsOnTheFirstTouch)
+TEST_F(PickUpFixture, AnInteractibleWithoutAnOverrideDisappearsOnTheFirstTouch)
 {
     ASSERT_NE(OpenArena(), nullptr);
     AInteractible* Crate = Spawn<AInteractible>(Combat->Plain, PickUpPlace);
@@ -205,7 +205,7 @@ TEST_F(CombatFixture, AnInteractibleWithoutAnOverrideDisappearsOnTheFirstTouch)
     EXPECT_EQ(Left, 0);
 }
 
-TEST_F(CombatFixture, ContentInteractingWithoutACharacterRemovesAPlainInteractible)
+TEST_F(PickUpFixture, ContentInteractingWithoutACharacterRemovesAPlainInteractible)
 {
     ASSERT_NE(OpenArena(), nullptr);
     AInteractible* Crate = Spawn<AInteractible>(Combat->Plain, FVector(2000.0, 0.0, 30.0));
@@ -213,7 +213,7 @@ TEST_F(CombatFixture, ContentInteractingWithoutACharacterRemovesAPlainInteractib
     EXPECT_FALSE(IsValid(Crate));
 }
 
-TEST_F(CombatFixture, ContentInteractingRunsTheMostDerivedOverride)
+TEST_F(PickUpFixture, ContentInteractingRunsTheMostDerivedOverride)
 {
     ASSERT_NE(OpenArena(), nullptr);
     AInteractible* PickUp = Spawn<AInteractible>(Combat->Ammo, FVector(2000.0, 0.0, 30.0));

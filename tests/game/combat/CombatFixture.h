@@ -1,169 +1,126 @@
 #pragma once
 
-#include "combat/AmmoPickUp.h"
-#include "combat/HealthPickUp.h"
-#include "combat/Interactible.h"
-#include "combat/TP_PickUpComponent.h"
-#include "framework/CapsuleComponent.h"
-#include "game/combat/CombatTestTypes.h"
+#include "combat/LifeComponent.h"
 #include "game/player/PlayerFixture.h"
+#include "object/ObjectObserver.h"
+#include "object/ParamBlock.h"
 
 #include <string>
 #include <vector>
 
-// The content the combat tests play with, made once: a monster that overlaps pawns (and notes its launches), an
-// ammunition pick-up (a collision box and a separate visual mesh that collides with nothing), a health pick-up, a
-// plain interactible, and an actor carrying a pick-up sphere. The pick-ups' content events write to Log.
-struct FCombatTestContent
+// One content event as it was raised: on what, which, and its integer parameters in order.
+struct FRaisedEvent
 {
-    UFMODEvent* PickupSound = nullptr;
-    UStaticMesh* CollisionBox = nullptr;
-    UStaticMesh* AmmoMesh = nullptr;
-    UClass* Monster = nullptr;
-    UClass* Ammo = nullptr;
-    UClass* Health = nullptr;
-    UClass* Plain = nullptr;
-    UClass* SphereCarrier = nullptr;
+    const UObject* Object = nullptr;
+    std::string Name;
+    std::vector<int32> Ints;
 
-    inline static std::vector<std::string> Log;
-
-    static const FCombatTestContent& Get()
-    {
-        static const FCombatTestContent Content = Make();
-        return Content;
-    }
-
-  private:
-    template <typename T> static T* Asset(const char* Path)
-    {
-        T* Object = NewObject<T>(nullptr, T::StaticClass(), FName(Path));
-        ObjectRegistry::RegisterObjectPath(Path, Object);
-        return Object;
-    }
-    static void Logs(UClass* Class, const char* Event)
-    {
-        SetContentFunctionBody(Class, FName(Event), [Event](UObject*, void*) { Log.push_back(Event); });
-    }
-    // The interactible's "Collision Mesh" becomes its root: a box that overlaps everything.
-    static UStaticMeshComponent* CollisionRoot(AActor& Actor, UStaticMesh* Mesh)
-    {
-        auto* Collision = Actor.GetComponentByClass<UStaticMeshComponent>();
-        Collision->SetStaticMesh(Mesh);
-        Collision->SetCollisionProfileName(FName("OverlapAllDynamic"));
-        Actor.SetRootComponent(Collision);
-        return Collision;
-    }
-
-    static FCombatTestContent Make()
-    {
-        FCombatTestContent C;
-        C.PickupSound = Asset<UFMODEvent>("/Game/Tests/FMOD/Pickup");
-        C.CollisionBox = Asset<UStaticMesh>("/Game/Tests/SM_PickupBox");
-        C.CollisionBox->CollisionShape = EStaticMeshCollisionShape::Box;
-        C.CollisionBox->BoxExtent = FVector(30.0, 30.0, 30.0);
-        C.AmmoMesh = Asset<UStaticMesh>("/Game/Tests/SM_Ammo");
-        UStaticMesh* Box = C.CollisionBox;
-        UStaticMesh* AmmoMesh = C.AmmoMesh;
-
-        C.Monster = CreateContentClass("/Game/Tests/BP_TestMonster", ARecordingMonster::StaticClass());
-        C.Monster->AddContentInitializer(
-            [](UObject* Object)
-            {
-                UCapsuleComponent* Capsule = static_cast<AMonster*>(Object)->GetCapsuleComponent();
-                Capsule->InitCapsuleSize(40.f, 90.f);
-                Capsule->SetCollisionResponseToChannel(ECC_Pawn, ECR_Overlap);
-            });
-
-        C.Ammo = CreateContentClass("/Game/Tests/BP_TestAmmo", AAmmoPickUp::StaticClass());
-        C.Ammo->AddContentInitializer(
-            [Box, AmmoMesh](UObject* Object)
-            {
-                auto* PickUp = static_cast<AAmmoPickUp*>(Object);
-                UStaticMeshComponent* Collision = CollisionRoot(*PickUp, Box);
-                auto* Visual =
-                    NewObject<UStaticMeshComponent>(PickUp, UStaticMeshComponent::StaticClass(), FName("Visual"));
-                Visual->SetupAttachment(Collision);
-                Visual->SetStaticMesh(AmmoMesh);
-                Visual->SetCollisionProfileName(FName("NoCollision"));
-                PickUp->MeshComponent = Visual;
-            });
-        C.Ammo->AddPropertyDefault("AmmoGiven", "12");
-        C.Ammo->AddPropertyDefault("TimeToRespawn", "0.5");
-        C.Ammo->AddPropertyDefault("VisualMesh", "/Game/Tests/SM_Ammo");
-        C.Ammo->AddPropertyDefault("PickupEvent", "/Game/Tests/FMOD/Pickup");
-        Logs(C.Ammo, "BP_OnInterract");
-
-        C.Health = CreateContentClass("/Game/Tests/BP_TestHealth", AHealthPickUp::StaticClass());
-        C.Health->AddContentInitializer([Box](UObject* Object) { CollisionRoot(*static_cast<AActor*>(Object), Box); });
-        C.Health->AddPropertyDefault("HPGiven", "25");
-        C.Health->AddPropertyDefault("PickupEvent", "/Game/Tests/FMOD/Pickup");
-        Logs(C.Health, "BP_OnPlayerInteract");
-
-        C.Plain = CreateContentClass("/Game/Tests/BP_TestInteractible", AInteractible::StaticClass());
-        C.Plain->AddContentInitializer([Box](UObject* Object) { CollisionRoot(*static_cast<AActor*>(Object), Box); });
-
-        C.SphereCarrier = CreateContentClass("/Game/Tests/BP_TestSphereCarrier", AActor::StaticClass());
-        C.SphereCarrier->AddContentInitializer(
-            [](UObject* Object)
-            {
-                auto* Actor = static_cast<AActor*>(Object);
-                auto* Sphere =
-                    NewObject<UTP_PickUpComponent>(Actor, UTP_PickUpComponent::StaticClass(), FName("PickUpSphere"));
-                Sphere->SetCollisionProfileName(FName("OverlapAllDynamic"));
-                Actor->SetRootComponent(Sphere);
-            });
-        ObjectRegistry::ProcessNewlyLoadedObjects();
-        return C;
-    }
+    bool operator==(const FRaisedEvent&) const = default;
 };
 
-// The player's arena with the combat content. Actors are spawned into the running world where a test wants them;
-// the player stands at the origin facing +X.
+// Sees every content event (a function flagged as an event) raised while it lives, whether content implements it
+// or not.
+class FEventLog : public IObjectObserver
+{
+  public:
+    FEventLog() { ObjectObservers::Add(this); }
+    ~FEventLog() override { ObjectObservers::Remove(this); }
+    FEventLog(const FEventLog&) = delete;
+    FEventLog& operator=(const FEventLog&) = delete;
+
+    void OnProcessEvent(UObject* Object, const UFunction* Function, const void* Parms) override
+    {
+        if (!(Function->FunctionFlags & FUNC_Event))
+        {
+            return;
+        }
+        FRaisedEvent Event{Object, Function->GetName(), {}};
+        for (const FProperty* Param : Function->GetParams())
+        {
+            if (Parms && Param->GetCPPType() == "int32")
+            {
+                Event.Ints.push_back(*static_cast<const int32*>(Param->ContainerPtrToValuePtr(Parms)));
+            }
+        }
+        Events.push_back(std::move(Event));
+    }
+
+    // The events of that name, in order.
+    std::vector<FRaisedEvent> Named(const char* Name) const
+    {
+        std::vector<FRaisedEvent> Found;
+        for (const FRaisedEvent& Event : Events)
+        {
+            if (Event.Name == Name)
+            {
+                Found.push_back(Event);
+            }
+        }
+        return Found;
+    }
+    int32 Count(const char* Name) const { return int32(Named(Name).size()); }
+
+    std::vector<FRaisedEvent> Events;
+};
+
+// Calls a reflected function by name as content does, with its parameters in order.
+template <typename... TArgs> void CallReflected(UObject* Object, const char* Name, const TArgs&... Args)
+{
+    UFunction* Function = Object->FindFunction(FName(Name));
+    ASSERT_NE(Function, nullptr) << Name;
+    FParamBlock Block(Function);
+    if constexpr (sizeof...(TArgs) > 0)
+    {
+        Block.SetParams(Args...);
+    }
+    Object->ProcessEvent(Function, Block.Data());
+}
+
+// The reflected GetHealthPercent of a life component.
+inline float ReflectedHealthPercent(ULifeComponent* Life)
+{
+    UFunction* Function = Life->FindFunction(FName("GetHealthPercent"));
+    EXPECT_NE(Function, nullptr);
+    if (!Function)
+    {
+        return -1.f;
+    }
+    FParamBlock Block(Function);
+    Life->ProcessEvent(Function, Block.Data());
+    return Block.GetReturnValue<float>();
+}
+
+// The player fixture with the weapon and debug actions mapped, and a player class whose life component has a
+// HealthBackEvent.
 class CombatFixture : public PlayerFixture
 {
   protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        Combat = &FCombatTestContent::Get();
-        FCombatTestContent::Log.clear();
+        UInputSettings* Input = GameInstance->GetInputSettings();
+        Input->AddActionMapping("Switch_Weapon", "Q");
+        Input->AddActionMapping("MeleeStrike", "F");
+        Input->AddActionMapping("Debug_Ammo", "F1");
+        Input->AddActionMapping("Debug_Health", "F2");
+        Input->AddActionMapping("Debug_Death", "F3");
     }
 
-    template <typename T> T* Spawn(UClass* Class, const FVector& Location)
+    static UClass* PlayerWithHealthBackEvent()
     {
-        return GetWorld()->SpawnActor<T>(Class, Location, FRotator());
-    }
-    // Teleports the player (its capsule's centre) to Location: the overlaps begin or end at once.
-    void MovePlayer(const FVector& Location) { Player->SetActorLocation(Location); }
-    // Moves the player onto Location and back to where it stood.
-    void Touch(const FVector& Location)
-    {
-        const FVector Back = Player->GetActorLocation();
-        MovePlayer(Location);
-        MovePlayer(Back);
-    }
-    int32 Logged(const std::string& Event) const
-    {
-        int32 Count = 0;
-        for (const std::string& Entry : FCombatTestContent::Log)
+        // Kept here: the path registry holds assets weakly.
+        static UFMODEvent* Event = nullptr;
+        static UClass* Class = []
         {
-            Count += Entry == Event ? 1 : 0;
-        }
-        return Count;
+            Event = NewObject<UFMODEvent>(nullptr, UFMODEvent::StaticClass(), FName("HealthBack"));
+            ObjectRegistry::RegisterObjectPath("/Game/CombatTests/FMOD/HealthBack", Event);
+            UClass* Made =
+                CreateContentClass("/Game/CombatTests/BP_HealthBackPlayer", FPlayerTestContent::Get().Player);
+            Made->AddPropertyDefault("lifeComponent.HealthBackEvent", "/Game/CombatTests/FMOD/HealthBack");
+            return Made;
+        }();
+        return Class;
     }
 
-    // Calls a reflected function by name with its parameters in declaration order, as content does.
-    template <typename... TArgs> static void CallReflected(UObject* Object, const char* Name, const TArgs&... Args)
-    {
-        UFunction* Function = Object->FindFunction(FName(Name));
-        ASSERT_NE(Function, nullptr) << Name;
-        FParamBlock Block(Function);
-        if constexpr (sizeof...(TArgs) > 0)
-        {
-            Block.SetParams(Args...);
-        }
-        Object->ProcessEvent(Function, Block.Data());
-    }
-
-    const FCombatTestContent* Combat = nullptr;
+    ULifeComponent* Life() const { return Player ? Player->lifeComponent : nullptr; }
 };

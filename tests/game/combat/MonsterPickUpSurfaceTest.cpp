@@ -22,6 +22,7 @@ std::vector<FClassSurface> Surfaces()
     return {
         {AMonster::StaticClass(),
          {
+             {"lifeComponent", "ULifeComponent*", EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | Component},
              {"KickForce", "float", CPF_Edit},
              {"OnGrappleKick", "FOnGrappleKick",
               CPF_InstancedReference | CPF_BlueprintAssignable | CPF_BlueprintCallable},

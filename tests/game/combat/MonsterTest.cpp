@@ -1,4 +1,5 @@
-#include "game/combat/CombatFixture.h"
+#include "combat/LifeComponent.h"
+#include "game/combat/MonsterPickUpFixture.h"
 
 #include <vector>
 
@@ -7,7 +8,7 @@ namespace
 // The lift of a kick with the default force: 5000 × 0.01 in single precision, formed in double precision.
 constexpr double DefaultLift = 49.99999888241291;
 
-class MonsterFixture : public CombatFixture
+class MonsterFixture : public PickUpFixture
 {
   protected:
     // A monster standing clear of the player, well away from the origin.
@@ -85,6 +86,18 @@ TEST_F(MonsterFixture, KickForceScalesTheKickAndTheLaunchReplacesTheVelocity)
     // Nothing of the earlier sideways velocity is kept.
     EXPECT_EQ(Monster->GetCharacterMovement()->Velocity.Y, 0.0);
     EXPECT_GT(Monster->GetCharacterMovement()->Velocity.X, 1900.0);
+}
+
+TEST_F(MonsterFixture, HasALifeOfItsOwn)
+{
+    ASSERT_NE(OpenArena(), nullptr);
+    ARecordingMonster* Monster = SpawnMonster();
+    ASSERT_NE(Monster->lifeComponent, nullptr);
+    EXPECT_EQ(Monster->lifeComponent->GetFName(), FName("LifeComponent"));
+    EXPECT_EQ(Monster->lifeComponent->GetOwner(), Monster);
+    EXPECT_NE(Monster->lifeComponent, Player->lifeComponent);
+    Monster->lifeComponent->LoseGainLife(-5);
+    EXPECT_EQ(Player->lifeComponent->hp, 50);
 }
 
 TEST_F(MonsterFixture, CustomKickUsesTheDirectionAsGiven)

@@ -1,11 +1,11 @@
-#include "game/combat/CombatFixture.h"
+#include "game/combat/MonsterPickUpFixture.h"
 
 namespace
 {
 const FVector SpherePlace(300.0, 300.0, 60.0);
 const FVector OnTheSphere(300.0, 300.0, 98.25);
 
-class PickUpComponentFixture : public CombatFixture
+class PickUpComponentFixture : public PickUpFixture
 {
   protected:
     void Open()

@@ -100,6 +100,8 @@ const std::vector<FClassRow>& ExpectedClasses()
          nullptr},
         {"Interactible", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
         {"Monster", "/Script/Engine.Character", "Game", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"LifeComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"TP_PickUpComponent", "/Script/Engine.SphereComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | CLASS_EditInlineNew | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,

@@ -64,8 +64,8 @@ TEST_F(PlayerCharacter, BindsTheNamedInputInTableOrder)
     UInputComponent* Input = Player->InputComponent;
     ASSERT_NE(Input, nullptr);
     const std::vector<std::pair<std::string, EInputEvent>> Actions = {
-        {"Jump", IE_Pressed},    {"Jump", IE_Released}, {"PrimaryAction", IE_Pressed},
-        {"Grapple", IE_Pressed}, {"Dash", IE_Pressed},
+        {"Jump", IE_Pressed}, {"Jump", IE_Released},        {"PrimaryAction", IE_Pressed}, {"Grapple", IE_Pressed},
+        {"Dash", IE_Pressed}, {"Debug_Health", IE_Pressed}, {"Debug_Death", IE_Pressed},
     };
     ASSERT_EQ(size_t(Input->GetNumActionBindings()), Actions.size());
     for (size_t I = 0; I < Actions.size(); ++I)

@@ -25,6 +25,7 @@ std::vector<FClassSurface> Surfaces()
               EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | Component},
              {"TurnRateGamepad", "float", EditVisible | CPF_BlueprintReadOnly | CPF_EditConst},
              {"OnUseItem", "FOnUseItem", Assignable},
+             {"lifeComponent", "ULifeComponent*", EditVisible | CPF_BlueprintReadOnly | CPF_EditConst | Component},
              {"DoubleJumpEvent", "UFMODEvent*", CPF_Edit},
              {"FootStepEvent", "UFMODEvent*", CPF_Edit},
          },
