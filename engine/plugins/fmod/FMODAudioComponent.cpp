@@ -49,10 +49,8 @@ void UFMODAudioComponent::SetParameter(FName Name, float Value)
     {
         ParameterCache.Add({Name, Value});
     }
-    if (bPlaying)
-    {
-        Record(FName("FMODParameter"), Name, Value);
-    }
+    // Recorded also while stopped (with no playing instance), so every value sent can be read back.
+    Record(FName("FMODParameter"), Name, Value);
 }
 
 float UFMODAudioComponent::GetParameter(FName Name) const

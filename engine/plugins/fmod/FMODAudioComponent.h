@@ -17,7 +17,8 @@ class UFMODAudioComponent : public USceneComponent
     // The event played from the next start on. A playing component stops and starts the new event at once; a
     // stopped one stays stopped.
     void SetEvent(UFMODEvent* NewEvent);
-    // Sets a parameter of the event: at once while playing, and kept, so that every later start applies it.
+    // Sets a parameter of the event: at once while playing, and kept, so that every later start applies it. Each
+    // call is recorded; one made while stopped belongs to no playing instance.
     void SetParameter(FName Name, float Value);
     // The value last given to a parameter; 0 for one never given.
     float GetParameter(FName Name) const;

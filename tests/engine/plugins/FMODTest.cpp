@@ -109,20 +109,22 @@ TEST_F(FMOD, ParameterGivenBeforePlayAppliesWhenItStarts)
     Audio->SetParameter("Volume", 5.f);
     EXPECT_FALSE(Audio->IsPlaying());
     EXPECT_FLOAT_EQ(Audio->GetParameter("Volume"), 5.f);
-    EXPECT_EQ(Described(), FStrings{"FMODSetEvent Fight"});
+    // The value sent while stopped is recorded, but belongs to no play.
+    EXPECT_EQ(Described(), (FStrings{"FMODSetEvent Fight", "FMODParameter Fight Volume=5"}));
+    EXPECT_EQ(Recorder().GetRecords()[1].Instance, 0);
 
     Frames(1);
     Audio->Play();
     EXPECT_TRUE(Audio->IsPlaying());
     Audio->SetParameter("Volume", 3.f);
-    EXPECT_EQ(Described(), (FStrings{"FMODSetEvent Fight", "FMODPlay Fight", "FMODParameter Fight Volume=5",
-                                     "FMODParameter Fight Volume=3"}));
+    EXPECT_EQ(Described(), (FStrings{"FMODSetEvent Fight", "FMODParameter Fight Volume=5", "FMODPlay Fight",
+                                     "FMODParameter Fight Volume=5", "FMODParameter Fight Volume=3"}));
     const TArray<FPlaybackRecord>& Records = Recorder().GetRecords();
     // The parameters belong to the play, and the first one is applied as it starts.
-    EXPECT_EQ(Records[2].Instance, 2);
-    EXPECT_EQ(Records[3].Instance, 2);
-    EXPECT_NEAR(Records[1].Time, FrameTime, 1e-9);
-    EXPECT_DOUBLE_EQ(Records[2].Time, Records[1].Time);
+    EXPECT_EQ(Records[3].Instance, 3);
+    EXPECT_EQ(Records[4].Instance, 3);
+    EXPECT_NEAR(Records[2].Time, FrameTime, 1e-9);
+    EXPECT_DOUBLE_EQ(Records[3].Time, Records[2].Time);
 
     // Play starts again from the beginning with the last value; Stop stops, once.
     Recorder().Clear();

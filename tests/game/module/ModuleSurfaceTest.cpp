@@ -104,6 +104,7 @@ const std::vector<FClassRow>& ExpectedClasses()
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"TP_PickUpComponent", "/Script/Engine.SphereComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | CLASS_EditInlineNew | Instanced, nullptr},
+        {"MusicManager", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
