@@ -192,13 +192,15 @@ TEST_F(PickUpFixture, AnInteractibleWithoutAnOverrideDisappearsOnTheFirstTouch)
     ASSERT_NE(OpenArena(), nullptr);
     AInteractible* Crate = Spawn<AInteractible>(Combat->Plain, PickUpPlace);
     ASSERT_NE(Crate, nullptr);
+    // The frame that removes it also collects it.
+    TWeakObjectPtr<AInteractible> Weak(Crate);
     Press("W");
-    for (int32 I = 0; I < 60 && IsValid(Crate); ++I)
+    for (int32 I = 0; I < 60 && Weak.IsValid(); ++I)
     {
         Frames(1);
     }
     Release("W");
-    EXPECT_FALSE(IsValid(Crate));
+    EXPECT_FALSE(Weak.IsValid());
     Frames(1);
     int32 Left = 0;
     GetWorld()->ForEachActor<AInteractible>([&Left](AInteractible*) { ++Left; });

@@ -21,13 +21,15 @@ class HealthPickUpFixture : public PickUpFixture
 TEST_F(HealthPickUpFixture, WalkingOverItHealsThenItIsGone)
 {
     Open();
+    // The frame that removes it also collects it.
+    TWeakObjectPtr<AHealthPickUp> Weak(PickUp);
     Press("W");
-    for (int32 I = 0; I < 60 && IsValid(PickUp); ++I)
+    for (int32 I = 0; I < 60 && Weak.IsValid(); ++I)
     {
         Frames(1);
     }
     Release("W");
-    EXPECT_FALSE(IsValid(PickUp));
+    EXPECT_FALSE(Weak.IsValid());
     EXPECT_EQ(Life()->hp, 45);
     EXPECT_EQ(Plays(Combat->PickupSound), 1);
     EXPECT_EQ(Logged("BP_OnPlayerInteract"), 1);
