@@ -3,7 +3,9 @@
 #include "combat/AmmoComponent.h"
 #include "combat/DemonicRifle.h"
 #include "combat/DemonicShotgun.h"
+#include "combat/Interactible.h"
 #include "combat/LifeComponent.h"
+#include "combat/Monster.h"
 #include "combat/SaturatingMath.h"
 #include "framework/CameraComponent.h"
 #include "framework/CapsuleComponent.h"
@@ -191,6 +193,21 @@ void AVARKENDOL_ProjectCharacter::OnCapsuleBeginOverlap(UPrimitiveComponent*, AA
     if (!OtherActor)
     {
         return;
+    }
+    if (AMonster* Monster = Cast<AMonster>(OtherActor))
+    {
+        // A monster is never an interactible, whether or not it was kicked.
+        if (IsValid(GrappleComponent) && GrappleComponent->GetState() == EGrappleState::Attached)
+        {
+            // Every handler of the kick runs before the release.
+            Monster->OnGrappleKick.Broadcast(GetActorLocation());
+            GrappleComponent->ReleaseGrapple();
+        }
+        return;
+    }
+    if (AInteractible* Interactible = Cast<AInteractible>(OtherActor))
+    {
+        Interactible->Interact(this);
     }
 }
 

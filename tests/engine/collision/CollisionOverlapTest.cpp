@@ -1,4 +1,5 @@
 #include "CollisionTestFixture.h"
+#include "framework/StaticMesh.h"
 
 class CollisionOverlapTest : public CollisionTest
 {
@@ -102,6 +103,51 @@ TEST_F(CollisionOverlapTest, AHandlerMayDestroyWhatBeginsToOverlap)
     EXPECT_EQ(Trigger->Heard("EndOverlap").size(), 2u);
     World->Tick(1.f / 60.f);
     EXPECT_TRUE(Trigger->Box->GetOverlapInfos().IsEmpty());
+}
+
+// Pick-ups remove themselves, or their mesh, from inside the toucher's notification.
+TEST_F(CollisionOverlapTest, AHandlerMayDestroyItsOwnActor)
+{
+    Trigger->bDestroySelfOnOverlap = true;
+    TWeakObjectPtr<ACollisionBoxActor> Weak(Trigger);
+    ACollisionSphereActor* Other = SpawnSphere({500, 60, 0}, 20.f, FName("OverlapAllDynamic"));
+    EXPECT_FALSE(IsValid(Trigger));
+    ASSERT_EQ(Other->Heard("BeginOverlap").size(), 1u);
+    EXPECT_EQ(Other->Heard("EndOverlap").size(), 1u);
+    EXPECT_TRUE(Other->Sphere->GetOverlapInfos().IsEmpty());
+    // The mover goes on moving; the trigger is collected when the frame ends.
+    Mover->SetActorLocation({500, 0, 0});
+    EXPECT_TRUE(Mover->Heard("BeginOverlap").empty());
+    World->Tick(1.f / 60.f);
+    EXPECT_FALSE(Weak.Get());
+    EXPECT_TRUE(World->GetActors().Contains(static_cast<AActor*>(Other)));
+}
+
+TEST_F(CollisionOverlapTest, AHandlerMayTakeItsOwnMeshAwayAndPutItBack)
+{
+    UStaticMesh* Crate = Make<UStaticMesh>();
+    Crate->CollisionShape = EStaticMeshCollisionShape::Box;
+    Crate->BoxExtent = FVector(50, 50, 50);
+    ACollisionMeshActor* PickUp =
+        SpawnWith<ACollisionMeshActor>({0, 500, 0},
+                                       [&](ACollisionMeshActor& Actor)
+                                       {
+                                           Actor.Mesh->SetStaticMesh(Crate);
+                                           Actor.Mesh->SetCollisionProfileName(FName("OverlapAllDynamic"));
+                                       });
+    PickUp->bClearMeshOnOverlap = true;
+    Mover->SetActorLocation({0, 500, 0});
+    EXPECT_EQ(PickUp->Mesh->GetStaticMesh(), nullptr);
+    EXPECT_EQ(Mover->Heard("BeginOverlap").size(), 1u);
+    EXPECT_EQ(Mover->Heard("EndOverlap").size(), 1u);
+    EXPECT_TRUE(Mover->Sphere->GetOverlapInfos().IsEmpty());
+    World->Tick(1.f / 60.f);
+
+    // Back where the mover stands: the overlap begins again at once.
+    PickUp->bClearMeshOnOverlap = false;
+    PickUp->Mesh->SetStaticMesh(Crate);
+    EXPECT_EQ(Mover->Heard("BeginOverlap").size(), 2u);
+    EXPECT_TRUE(Mover->Sphere->IsOverlappingActor(PickUp));
 }
 
 TEST_F(CollisionOverlapTest, ActorOverlapBeginsWithItsFirstComponentPairAndEndsWithItsLast)

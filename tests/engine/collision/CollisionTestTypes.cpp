@@ -1,6 +1,7 @@
 #include "CollisionTestTypes.h"
 
 #include "framework/PrimitiveComponent.h"
+#include "framework/StaticMeshComponent.h"
 
 ACollisionTestActor::ACollisionTestActor(const FObjectInitializer& Initializer) : Super(Initializer) {}
 
@@ -25,6 +26,17 @@ void ACollisionTestActor::OnShapeBeginOverlap(UPrimitiveComponent*, AActor* Othe
     if (bDestroyOtherOnOverlap && OtherActor)
     {
         OtherActor->Destroy();
+    }
+    if (bClearMeshOnOverlap)
+    {
+        if (auto* Mesh = GetComponentByClass<UStaticMeshComponent>())
+        {
+            Mesh->SetStaticMesh(nullptr);
+        }
+    }
+    if (bDestroySelfOnOverlap)
+    {
+        Destroy();
     }
 }
 

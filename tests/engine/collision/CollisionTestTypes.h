@@ -48,6 +48,10 @@ class ACollisionTestActor : public AActor
     std::vector<FHeardEvent> Events;
     // Destroys the other actor when it begins to overlap this one.
     bool bDestroyOtherOnOverlap = false;
+    // Destroys this actor when something begins to overlap it.
+    bool bDestroySelfOnOverlap = false;
+    // Takes the mesh off this actor's static mesh component when something begins to overlap it.
+    bool bClearMeshOnOverlap = false;
 };
 
 class ACollisionBoxActor : public ACollisionTestActor

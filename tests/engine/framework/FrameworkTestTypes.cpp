@@ -124,6 +124,12 @@ IMPLEMENT_CLASS(AMeshActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
         .Property<&AMeshActor::Mesh>("Mesh", CPF_BlueprintVisible);
 }
 
+void ABareActor::DestroySelf()
+{
+    GFrameworkCalls.push_back("DestroySelf");
+    Destroy();
+}
+
 IMPLEMENT_CLASS(ABareActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Property<&ABareActor::Target>("Target", CPF_BlueprintVisible);

@@ -77,6 +77,8 @@ class ABareActor : public AActor
     DECLARE_CLASS(ABareActor, AActor)
   public:
     AActor* Target = nullptr; // reflected: nulled by the collector
+    // A timer callback that removes the actor from its world.
+    void DestroySelf();
 };
 
 // Listens to actors' notifications by name and records what it saw at that moment.

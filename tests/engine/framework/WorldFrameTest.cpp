@@ -223,3 +223,25 @@ TEST_F(WorldFrameTest, ContentTickEventGetsTheTimeStep)
     EXPECT_EQ(TakeCalls(), Expected);
 }
 } // namespace
+
+TEST_F(WorldFrameTest, ATimerCallbackMayRemoveItsActorAndTheFrameGoesOn)
+{
+    ABareActor* Actor = World->SpawnActor<ABareActor>();
+    TWeakObjectPtr<ABareActor> Weak(Actor);
+    auto* Listener = NewObject<UFrameworkListener>();
+    FTimerHandle First;
+    FTimerHandle Second;
+    FTimerHandle Other;
+    World->GetTimerManager().SetTimer(First, Actor, &ABareActor::DestroySelf, 0.1f);
+    // Due in the same frame, after the actor is gone: dropped without a call.
+    World->GetTimerManager().SetTimer(Second, Actor, &ABareActor::DestroySelf, 0.1f);
+    World->GetTimerManager().SetTimer(Other, Listener, &UFrameworkListener::OnTimer, 0.1f);
+    TakeCalls();
+
+    World->Tick(0.1f);
+
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DestroySelf", "Timer"}));
+    EXPECT_FALSE(Weak.Get());
+    EXPECT_EQ(World->GetActors().Num(), 0);
+    Listener->MarkAsGarbage();
+}
