@@ -99,6 +99,8 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"LifeComponent", "/Script/Engine.ActorComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"MusicManager", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"TP_WeaponComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
         {"VarkendolLPSubsystem", "/Script/Engine.LocalPlayerSubsystem", "Engine", CLASS_RequiredAPI,
@@ -106,6 +108,7 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_MinimalAPI | Instanced, nullptr},
         {"VARKENDOL_ProjectCharacter", "/Script/Engine.Character", "Game", Config | Instanced, nullptr},
+        {"VARKENDOL_ProjectProjectile", "/Script/Engine.Actor", "Game", Config | Instanced, nullptr},
         {"QuellmarkMovementComponent", "/Script/Engine.CharacterMovementComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
     };
