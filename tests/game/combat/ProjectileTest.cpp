@@ -22,7 +22,7 @@ class ProjectileTest : public WeaponFixture
         }
         return Done();
     }
-    // The projectile's velocity each time its movement bounced it.
+    // Counts the bounces of the projectile's movement.
     void CountBounces(AVARKENDOL_ProjectProjectile* Projectile, UCallCounter*& Counter)
     {
         Counter = NewObject<UCallCounter>(GameInstance);
@@ -81,19 +81,22 @@ TEST_F(ProjectileTest, AWallHitBouncesAndTheLifeSpanEndsTheProjectileAtThreeSeco
     EXPECT_LT(Projectile->GetVelocity().X, 0.0);
     EXPECT_LE(Projectile->GetActorLocation().X, 400.0 - 5.0 + 0.1);
 
+    // Held weakly from here: the collector frees the projectile at the end of the frame it is destroyed in.
+    const TWeakObjectPtr<AVARKENDOL_ProjectProjectile> Watched = Projectile;
     ASSERT_TRUE(RunUntil([&] { return GetWorld()->GetTimeSeconds() - Start >= 3.0 - FrameTime / 2; }));
-    EXPECT_FALSE(IsValid(Projectile)) << "life span over at " << GetWorld()->GetTimeSeconds() - Start;
+    EXPECT_FALSE(Watched.IsValid()) << "life span over at " << GetWorld()->GetTimeSeconds() - Start;
     Frames(1);
     EXPECT_TRUE(Projectiles().empty());
 }
 
 TEST_F(ProjectileTest, TheProjectileStillFliesJustBeforeItsLifeSpanEnds)
 {
-    AVARKENDOL_ProjectProjectile* Projectile = SpawnProjectile(FVector(0.0, 0.0, 3000.0), FRotator(80.0, 0.0, 0.0));
-    ASSERT_NE(Projectile, nullptr);
+    const TWeakObjectPtr<AVARKENDOL_ProjectProjectile> Projectile =
+        SpawnProjectile(FVector(0.0, 0.0, 3000.0), FRotator(80.0, 0.0, 0.0));
+    ASSERT_TRUE(Projectile.IsValid());
     const double Start = GetWorld()->GetTimeSeconds();
     ASSERT_TRUE(RunUntil([&] { return GetWorld()->GetTimeSeconds() - Start >= 3.0 - 1.5 * FrameTime; }));
-    EXPECT_TRUE(IsValid(Projectile));
+    EXPECT_TRUE(Projectile.IsValid());
 }
 
 TEST_F(ProjectileTest, ASimulatingCrateGetsAHundredTimesTheVelocityAtTheProjectileAndTheProjectileIsRemoved)
@@ -103,8 +106,9 @@ TEST_F(ProjectileTest, ASimulatingCrateGetsAHundredTimesTheVelocityAtTheProjecti
     ASSERT_NE(Crate, nullptr);
     ASSERT_TRUE(Crate->Box->IsSimulatingPhysics());
     Frames(20); // the crate settles on the floor
-    AVARKENDOL_ProjectProjectile* Projectile = SpawnProjectile(FVector(0.0, 0.0, 50.0), FRotator());
-    ASSERT_NE(Projectile, nullptr);
+    const TWeakObjectPtr<AVARKENDOL_ProjectProjectile> Projectile =
+        SpawnProjectile(FVector(0.0, 0.0, 50.0), FRotator());
+    ASSERT_TRUE(Projectile.IsValid());
     ASSERT_TRUE(RunUntil([&] { return !Crate->Box->Impulses.empty(); }, 30));
     ASSERT_EQ(Crate->Box->Impulses.size(), 1u);
     const FImpulseSighting& Push = Crate->Box->Impulses[0];
@@ -113,7 +117,7 @@ TEST_F(ProjectileTest, ASimulatingCrateGetsAHundredTimesTheVelocityAtTheProjecti
     EXPECT_TRUE(Push.Impulse.Equals(Push.ProjectileVelocity * 100.0, 1e-6));
     EXPECT_TRUE(Push.Location.Equals(Push.ProjectileLocation, 1e-9));
     EXPECT_LE(Push.Location.X, 350.0 - 5.0 + 0.1); // at the crate's face
-    EXPECT_FALSE(IsValid(Projectile));
+    EXPECT_FALSE(Projectile.IsValid());
     Frames(1);
     EXPECT_GT(Crate->Box->GetPhysicsLinearVelocity().X, 0.0);
     EXPECT_TRUE(Projectiles().empty());
@@ -129,9 +133,10 @@ TEST_F(ProjectileTest, ACrateThatDoesNotSimulateIsNotPushedAndTheProjectileBounc
     AVARKENDOL_ProjectProjectile* Projectile = SpawnProjectile(FVector(0.0, 0.0, 50.0), FRotator());
     UCallCounter* Bounces = nullptr;
     CountBounces(Projectile, Bounces);
+    const TWeakObjectPtr<AVARKENDOL_ProjectProjectile> Watched = Projectile;
     ASSERT_TRUE(RunUntil([&] { return Bounces->Calls > 0; }, 30));
     EXPECT_TRUE(Crate->Box->Impulses.empty());
-    EXPECT_TRUE(IsValid(Projectile));
+    ASSERT_TRUE(Watched.IsValid());
     EXPECT_LT(Projectile->GetVelocity().X, 0.0);
 }
 
@@ -145,9 +150,11 @@ TEST_F(ProjectileTest, TwoProjectilesThatMeetBothBounceOnAndNeitherIsRemoved)
     UCallCounter* RightBounces = nullptr;
     CountBounces(Left, LeftBounces);
     CountBounces(Right, RightBounces);
+    const TWeakObjectPtr<AVARKENDOL_ProjectProjectile> LeftWatched = Left;
+    const TWeakObjectPtr<AVARKENDOL_ProjectProjectile> RightWatched = Right;
     ASSERT_TRUE(RunUntil([&] { return LeftBounces->Calls > 0 && RightBounces->Calls > 0; }, 30));
-    EXPECT_TRUE(IsValid(Left));
-    EXPECT_TRUE(IsValid(Right));
+    ASSERT_TRUE(LeftWatched.IsValid());
+    ASSERT_TRUE(RightWatched.IsValid());
     EXPECT_LT(Left->GetVelocity().X, 0.0);
     EXPECT_GT(Right->GetVelocity().X, 0.0);
     Frames(10);
@@ -169,7 +176,7 @@ TEST_F(ProjectileTest, AShotFromTheWeaponPushesACrateInTheViewDirection)
     RaiseUseItem();
     ASSERT_EQ(Projectiles().size(), 1u);
     ASSERT_TRUE(RunUntil([&] { return !Crate->Box->Impulses.empty(); }, 30));
-    EXPECT_TRUE(Projectiles().empty() || !IsValid(Projectiles()[0]));
+    EXPECT_TRUE(Projectiles().empty());
     Frames(1);
     EXPECT_GT(Crate->Box->GetPhysicsLinearVelocity().X, 0.0);
 }
