@@ -36,4 +36,12 @@ void NotifyActorSpawned(AActor* Actor)
         Observer->OnActorSpawned(Actor);
     }
 }
+
+void NotifyImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location)
+{
+    for (IWorldObserver* Observer : Observers())
+    {
+        Observer->OnImpulseAtLocation(Component, Impulse, Location);
+    }
+}
 } // namespace WorldObservers

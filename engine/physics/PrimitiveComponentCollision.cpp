@@ -10,6 +10,7 @@
 #include "framework/StaticMesh.h"
 #include "framework/StaticMeshComponent.h"
 #include "framework/World.h"
+#include "framework/WorldObserver.h"
 #include "physics/CollisionProfile.h"
 #include "physics/WorldCollision.h"
 
@@ -625,9 +626,10 @@ void UPrimitiveComponent::AddImpulse(FVector Impulse, FName, bool bVelChange)
 
 void UPrimitiveComponent::AddImpulseAtLocation(FVector Impulse, FVector Location, FName)
 {
-    if (FPhysicsScene* Scene = GetBodyScene())
+    FPhysicsScene* Scene = GetBodyScene();
+    if (Scene && Scene->AddImpulseAtLocation(BodyHandle, Impulse, Location) && WorldObservers::GAnyObserver)
     {
-        Scene->AddImpulseAtLocation(BodyHandle, Impulse, Location);
+        WorldObservers::NotifyImpulseAtLocation(this, Impulse, Location);
     }
 }
 

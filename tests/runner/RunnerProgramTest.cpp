@@ -344,3 +344,43 @@ TEST(RunnerProgram, DescribesContentClassesOfThePack)
     EXPECT_EQ(Crate["functions"][1]["name"], "Shout");
 }
 } // namespace
+
+// The sample's gun: one shot bounces off the east wall and expires 3 s later, one pushes the crate stack and is
+// removed at that hit.
+TEST(RunnerProgram, TheSampleGunShootsAWallAndACrate)
+{
+    const std::string Sample = std::string(VARKENDOL_SOURCE_DIR) + "/content";
+    const FRunResult Run = RunPlayer({"--content", Sample, "--input", Sample + "/input/sample.json"});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    const std::vector<FJson> Lines = ParseLines(Run.Out);
+    std::vector<FJson> Shots;
+    for (const FJson& Spawn : OfType(Lines, "spawn"))
+    {
+        if (Spawn["class"] == "BP_FirstPersonProjectile_C")
+        {
+            Shots.push_back(Spawn);
+        }
+    }
+    ASSERT_EQ(Shots.size(), 2u);
+    const std::string WallShot = Shots[0]["actor"];
+    const std::string CrateShot = Shots[1]["actor"];
+    const auto FrameOf = [&](const char* Type, const std::string& Field, const std::string& Value) -> int64_t
+    {
+        for (const FJson& Line : OfType(Lines, Type))
+        {
+            if (Line[Field] == Value)
+            {
+                return Line["frame"];
+            }
+        }
+        return -1;
+    };
+    EXPECT_GT(FrameOf("hit", "other", "WallEast"), Shots[0]["frame"].get<int64_t>());
+    EXPECT_EQ(FrameOf("destroy", "actor", WallShot), Shots[0]["frame"].get<int64_t>() + 180);
+
+    const std::vector<FJson> Impulses = OfType(Lines, "impulse");
+    ASSERT_EQ(Impulses.size(), 1u);
+    EXPECT_EQ(Impulses[0]["component"].get<std::string>().rfind("Crate", 0), 0u) << Impulses[0];
+    EXPECT_GT(Impulses[0]["impulse"][0].get<double>(), 0.0);
+    EXPECT_EQ(FrameOf("destroy", "actor", CrateShot), Impulses[0]["frame"].get<int64_t>());
+}

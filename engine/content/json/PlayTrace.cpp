@@ -230,6 +230,13 @@ void FPlayTrace::OnBroadcast(const FMulticastScriptDelegate& Delegate, const UFu
                              {"params", ReflectedJson::ParamsToJson(*Signature, Parms, Namer)}});
 }
 
+void FPlayTrace::OnImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location)
+{
+    Write("impulse", FJson{{"component", NameOf(Component)},
+                           {"impulse", ReflectedJson::Vector(Impulse)},
+                           {"location", ReflectedJson::Vector(Location)}});
+}
+
 void FPlayTrace::OnActorSpawned(AActor* Actor)
 {
     FJson Fields{{"actor", NameOf(Actor)},

@@ -23,6 +23,7 @@ struct FInputScriptEvent;
 //                               module, with their parameters
 //   "broadcast"                 broadcasts of the game module's delegates, with the object that holds them
 //   "overlap", "hit"            begin-overlaps and blocking hits of components
+//   "impulse"                   impulses given to simulated bodies at a location
 //   "audio"                     sounds, montages, audio-plug-in one-shots and audio-component calls
 //   "print"                     lines content writes
 //   "input", "script", "open"   what the input script does
@@ -60,6 +61,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     void OnBroadcast(const FMulticastScriptDelegate& Delegate, const UFunction* Signature, const void* Parms) override;
     // IWorldObserver
     void OnActorSpawned(AActor* Actor) override;
+    void OnImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location) override;
     // IPlaybackBackend: writes the line, then keeps the record in the game instance's recorder.
     int32 Record(const FPlaybackRecord& Record) override;
 

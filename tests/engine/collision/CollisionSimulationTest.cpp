@@ -1,5 +1,8 @@
 #include "CollisionTestFixture.h"
+#include "framework/WorldObserver.h"
 #include "physics/PhysicsScene.h"
+
+#include <vector>
 
 class CollisionSimulationTest : public CollisionTest
 {
@@ -53,6 +56,43 @@ TEST_F(CollisionSimulationTest, ABodyThatDoesNotSimulateIgnoresImpulses)
     Still->Box->AddImpulse({1.0e6, 0, 0});
     Run(10);
     EXPECT_EQ(Still->GetActorLocation(), FVector(500, 0, 60));
+}
+
+namespace
+{
+struct FImpulseRecorder : IWorldObserver
+{
+    struct FSeen
+    {
+        UPrimitiveComponent* Component;
+        FVector Impulse;
+        FVector Location;
+    };
+    void OnImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location) override
+    {
+        Seen.push_back({Component, Impulse, Location});
+    }
+    std::vector<FSeen> Seen;
+};
+} // namespace
+
+// Observers (the runner's trace) see each impulse that pushes a body, and none that pushes nothing.
+TEST_F(CollisionSimulationTest, ObserversSeeTheImpulsesGivenToSimulatedBodiesOnly)
+{
+    ACollisionBoxActor* Still = SpawnBox({500, 0, 60}, {50, 50, 50}, FName("PhysicsActor"));
+    Run(5);
+    FImpulseRecorder Recorder;
+    WorldObservers::Add(&Recorder);
+    const FVector Impulse(2000.0, 0.0, 100.0);
+    const FVector At = Crate->GetActorLocation() + FVector(-50.0, 0.0, 10.0);
+    Crate->Box->AddImpulseAtLocation(Impulse, At);
+    Still->Box->AddImpulseAtLocation(Impulse, Still->GetActorLocation());
+    Crate->Box->AddImpulseAtLocation(FVector(std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0), At);
+    WorldObservers::Remove(&Recorder);
+    ASSERT_EQ(Recorder.Seen.size(), 1u);
+    EXPECT_EQ(Recorder.Seen[0].Component, Crate->Box);
+    EXPECT_EQ(Recorder.Seen[0].Impulse, Impulse);
+    EXPECT_EQ(Recorder.Seen[0].Location, At);
 }
 
 TEST_F(CollisionSimulationTest, ATimeStepOfZeroOrLessMovesNothing)

@@ -109,6 +109,8 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"TP_PickUpComponent", "/Script/Engine.SphereComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | CLASS_EditInlineNew | Instanced, nullptr},
         {"MusicManager", "/Script/Engine.Actor", "Engine", Config | CLASS_RequiredAPI | Instanced, nullptr},
+        {"TP_WeaponComponent", "/Script/Engine.ActorComponent", "Engine",
+         Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
         {"TimerGISubSys", "/Script/Engine.GameInstanceSubsystem", "Engine", CLASS_RequiredAPI,
          "/Script/Engine.GameInstance"},
         {"VarkendolLPSubsystem", "/Script/Engine.LocalPlayerSubsystem", "Engine", CLASS_RequiredAPI,
@@ -116,6 +118,7 @@ const std::vector<FClassRow>& ExpectedClasses()
         {"VARKENDOL_ProjectGameMode", "/Script/Engine.GameModeBase", "Game",
          Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_MinimalAPI | Instanced, nullptr},
         {"VARKENDOL_ProjectCharacter", "/Script/Engine.Character", "Game", Config | Instanced, nullptr},
+        {"VARKENDOL_ProjectProjectile", "/Script/Engine.Actor", "Game", Config | Instanced, nullptr},
         {"QuellmarkMovementComponent", "/Script/Engine.CharacterMovementComponent", "Engine",
          Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | Instanced, nullptr},
     };

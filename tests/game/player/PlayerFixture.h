@@ -24,6 +24,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// An asset registered under its content path, as a content pack would.
+template <typename T> T* MakeTestAsset(const char* Path)
+{
+    T* Object = NewObject<T>(nullptr, T::StaticClass(), FName(Path));
+    ObjectRegistry::RegisterObjectPath(Path, Object);
+    return Object;
+}
+
 // The content the player tests play with, made once: sound events, the field-of-view curve (0 to 1 over 0.5 s),
 // a hook class (a small sphere that blocks all but pawns, flying without gravity or bounce), a cable class, the
 // player classes (with and without the curve) and a game mode that spawns the pawn class a test chooses.
@@ -51,25 +59,18 @@ struct FPlayerTestContent
     }
 
   private:
-    template <typename T> static T* Asset(const char* Path)
-    {
-        T* Object = NewObject<T>(nullptr, T::StaticClass(), FName(Path));
-        ObjectRegistry::RegisterObjectPath(Path, Object);
-        return Object;
-    }
-
     static FPlayerTestContent Make()
     {
         EnsurePlayerBlueprint();
         FPlayerTestContent C;
-        C.DoubleJumpEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/DoubleJump");
-        C.DashEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/Dash");
-        C.ChainSoundEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/Chain");
-        C.ImpactSoundEvent = Asset<UFMODEvent>("/Game/Tests/FMOD/Impact");
-        C.FOVCurve = Asset<UCurveFloat>("/Game/Tests/Curve_FOV");
+        C.DoubleJumpEvent = MakeTestAsset<UFMODEvent>("/Game/Tests/FMOD/DoubleJump");
+        C.DashEvent = MakeTestAsset<UFMODEvent>("/Game/Tests/FMOD/Dash");
+        C.ChainSoundEvent = MakeTestAsset<UFMODEvent>("/Game/Tests/FMOD/Chain");
+        C.ImpactSoundEvent = MakeTestAsset<UFMODEvent>("/Game/Tests/FMOD/Impact");
+        C.FOVCurve = MakeTestAsset<UCurveFloat>("/Game/Tests/Curve_FOV");
         C.FOVCurve->AddKey(0.f, 0.f);
         C.FOVCurve->AddKey(0.5f, 1.f);
-        C.HookMesh = Asset<UStaticMesh>("/Game/Tests/SM_Hook");
+        C.HookMesh = MakeTestAsset<UStaticMesh>("/Game/Tests/SM_Hook");
         C.HookMesh->CollisionShape = EStaticMeshCollisionShape::Sphere;
         C.HookMesh->SphereRadius = 5.f;
 
