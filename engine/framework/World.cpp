@@ -4,9 +4,9 @@
 #include "framework/ActorComponent.h"
 #include "framework/GameInstance.h"
 #include "framework/GameModeBase.h"
+#include "framework/WorldCollision.h"
 #include "framework/WorldObserver.h"
 #include "framework/WorldSubsystem.h"
-#include "physics/WorldCollision.h"
 
 #include <algorithm>
 

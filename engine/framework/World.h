@@ -157,7 +157,7 @@ class UWorld : public UObject
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
 
-    // --- collision (physics/WorldCollision.cpp). A hit names the component hit and its owner.
+    // --- collision (framework/WorldCollision.cpp). A hit names the component hit and its owner.
 
     // The world's collision and its physics scene, made on first use.
     FWorldCollision& GetCollision() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/collision/CollisionTestTypes.h"
+#include "engine/framework/CollisionTestTypes.h"
 #include "framework/Character.h"
 #include "movement/CharacterMovementComponent.h"
 #include "movement/ProjectileMovementComponent.h"

@@ -10,8 +10,8 @@
 #include "framework/StaticMesh.h"
 #include "framework/StaticMeshComponent.h"
 #include "framework/World.h"
+#include "framework/WorldCollision.h"
 #include "physics/CollisionProfile.h"
-#include "physics/WorldCollision.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The collision of a world: UWorld's queries, the spawn's collision handling and the physics step, on the world's
 // FWorldCollision.
-#include "physics/WorldCollision.h"
+#include "framework/WorldCollision.h"
 
 #include "core/Log.h"
 #include "framework/Actor.h"
