@@ -2,10 +2,10 @@
 
 #include "framework/CameraComponent.h"
 #include "framework/CapsuleComponent.h"
-#include "framework/GameplayStatics.h"
 #include "framework/InputComponent.h"
 #include "framework/SkeletalMeshComponent.h"
 #include "framework/World.h"
+#include "gameframework/GameplayStatics.h"
 #include "module/VARKENDOL_Project.h"
 #include "object/Event.h"
 #include "player/GrappleComponent.h"

@@ -1,10 +1,10 @@
 #include "content/json/PlaySession.h"
 
 #include "content/json/PlayTrace.h"
-#include "framework/PlayerController.h"
-#include "framework/PlayerInput.h"
 #include "framework/SceneComponent.h"
 #include "framework/World.h"
+#include "gameframework/PlayerController.h"
+#include "gameframework/PlayerInput.h"
 #include "runner/PackTestHelpers.h"
 #include "runner/RunnerTestTypes.h"
 

@@ -1,6 +1,6 @@
 #include "content/json/PlaySession.h"
-#include "framework/GameInstance.h"
 #include "framework/InputSettings.h"
+#include "gameframework/GameInstance.h"
 #include "physics/CollisionProfile.h"
 #include "runner/PackTestHelpers.h"
 #include "runner/RunnerTestTypes.h"

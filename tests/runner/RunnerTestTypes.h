@@ -2,7 +2,7 @@
 
 #include "framework/Actor.h"
 #include "framework/CurveFloat.h"
-#include "framework/GameInstanceSubsystem.h"
+#include "gameframework/GameInstanceSubsystem.h"
 #include "object/CoreStructs.h"
 #include "object/Delegate.h"
 #include "object/Object.h"

@@ -1,12 +1,12 @@
 #include "content/json/PlaySession.h"
 
 #include "content/json/ContentNames.h"
-#include "framework/GameInstance.h"
-#include "framework/GameModeBase.h"
-#include "framework/LocalPlayer.h"
-#include "framework/Pawn.h"
-#include "framework/PlayerController.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/GameModeBase.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/Pawn.h"
+#include "gameframework/PlayerController.h"
 
 #include <algorithm>
 

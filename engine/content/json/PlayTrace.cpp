@@ -6,9 +6,9 @@
 #include "content/json/PlaySession.h"
 #include "framework/Actor.h"
 #include "framework/ActorComponent.h"
-#include "framework/GameInstance.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
 #include "object/Delegate.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "framework/LocalPlayer.h"
+#include "gameframework/LocalPlayer.h"
 
-#include "framework/GameInstance.h"
-#include "framework/LocalPlayerSubsystem.h"
-#include "framework/PlayerController.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/LocalPlayerSubsystem.h"
+#include "gameframework/PlayerController.h"
 
 UGameInstance* ULocalPlayer::GetGameInstance() const
 {

@@ -1,4 +1,4 @@
-#include "MovementTestFixture.h"
+#include "engine/movement/MovementTestFixture.h"
 #include "object/ContentClass.h"
 
 namespace

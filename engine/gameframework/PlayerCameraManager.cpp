@@ -1,8 +1,8 @@
-#include "framework/PlayerCameraManager.h"
+#include "gameframework/PlayerCameraManager.h"
 
 #include "framework/CameraComponent.h"
-#include "framework/Pawn.h"
-#include "framework/PlayerController.h"
+#include "gameframework/Pawn.h"
+#include "gameframework/PlayerController.h"
 
 APlayerCameraManager::APlayerCameraManager(const FObjectInitializer& Initializer) : Super(Initializer) {}
 

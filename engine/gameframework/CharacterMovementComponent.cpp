@@ -1,10 +1,10 @@
-#include "movement/CharacterMovementComponent.h"
+#include "gameframework/CharacterMovementComponent.h"
 
 #include "core/Log.h"
 #include "framework/CapsuleComponent.h"
-#include "framework/Character.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
+#include "gameframework/Character.h"
 #include "physics/PhysicsScene.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCharacterMovement);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/CharacterMovementComponent.h"
-#include "framework/Pawn.h"
+#include "gameframework/CharacterMovementComponent.h"
+#include "gameframework/Pawn.h"
 
 class UCapsuleComponent;
 class USkeletalMeshComponent;

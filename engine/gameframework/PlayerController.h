@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Controller.h"
 #include "framework/InputComponent.h"
+#include "gameframework/Controller.h"
 
 class APlayerCameraManager;
 class ULocalPlayer;

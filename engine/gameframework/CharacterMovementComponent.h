@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/PawnMovementComponent.h"
-#include "movement/FindFloorResult.h"
-#include "movement/RootMotionSource.h"
+#include "gameframework/FindFloorResult.h"
+#include "gameframework/PawnMovementComponent.h"
+#include "gameframework/RootMotionSource.h"
 
 class ACharacter;
 

@@ -1,10 +1,10 @@
-#include "framework/GameModeBase.h"
+#include "gameframework/GameModeBase.h"
 
-#include "framework/LocalPlayer.h"
-#include "framework/Pawn.h"
-#include "framework/PlayerController.h"
-#include "framework/PlayerStart.h"
 #include "framework/World.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/Pawn.h"
+#include "gameframework/PlayerController.h"
+#include "gameframework/PlayerStart.h"
 
 AGameModeBase::AGameModeBase(const FObjectInitializer& Initializer) : Super(Initializer)
 {

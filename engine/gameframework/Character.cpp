@@ -1,4 +1,4 @@
-#include "framework/Character.h"
+#include "gameframework/Character.h"
 
 #include "framework/CapsuleComponent.h"
 #include "framework/SkeletalMeshComponent.h"

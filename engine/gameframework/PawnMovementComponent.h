@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MovementComponent.h"
+#include "movement/MovementComponent.h"
 
 class APawn;
 

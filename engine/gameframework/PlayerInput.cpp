@@ -1,4 +1,4 @@
-#include "framework/PlayerInput.h"
+#include "gameframework/PlayerInput.h"
 
 #include "core/Log.h"
 #include "framework/InputKeys.h"

@@ -1,12 +1,12 @@
-#include "framework/PlayerController.h"
+#include "gameframework/PlayerController.h"
 
 #include "framework/CameraComponent.h"
-#include "framework/GameInstance.h"
-#include "framework/LocalPlayer.h"
-#include "framework/Pawn.h"
-#include "framework/PlayerCameraManager.h"
-#include "framework/PlayerInput.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/Pawn.h"
+#include "gameframework/PlayerCameraManager.h"
+#include "gameframework/PlayerInput.h"
 
 APlayerController::APlayerController(const FObjectInitializer& Initializer) : Super(Initializer)
 {

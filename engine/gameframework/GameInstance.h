@@ -23,7 +23,7 @@ struct FMapDefinition
 // The running game: it outlives the worlds it opens one after the other, and owns the game-instance subsystems
 // (made when it initializes, one of each class, kept across level changes), the local players, the input
 // mappings and the playback backend.
-class UGameInstance : public UObject
+class UGameInstance : public UObject, public IPlaybackOwner
 {
     DECLARE_CLASS(UGameInstance, UObject)
   public:
@@ -72,7 +72,7 @@ class UGameInstance : public UObject
 
     // Where what is played goes: by default the game instance's own recorder. The backend is not owned; null
     // returns to the recorder.
-    IPlaybackBackend* GetPlaybackBackend() { return PlaybackBackend ? PlaybackBackend : &PlaybackRecorder; }
+    IPlaybackBackend* GetPlaybackBackend() override { return PlaybackBackend ? PlaybackBackend : &PlaybackRecorder; }
     void SetPlaybackBackend(IPlaybackBackend* Backend) { PlaybackBackend = Backend; }
     FPlaybackRecorder& GetPlaybackRecorder() { return PlaybackRecorder; }
 

@@ -1,4 +1,4 @@
-#include "MovementTestFixture.h"
+#include "engine/movement/MovementTestFixture.h"
 
 TEST_F(MovementTest, ACharacterWalksOverOpenFloorKeepingItJustBelowItsCapsule)
 {

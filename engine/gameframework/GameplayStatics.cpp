@@ -1,12 +1,12 @@
-#include "framework/GameplayStatics.h"
+#include "gameframework/GameplayStatics.h"
 
-#include "framework/Character.h"
-#include "framework/GameInstance.h"
-#include "framework/GameModeBase.h"
-#include "framework/LocalPlayer.h"
-#include "framework/PlayerController.h"
 #include "framework/SoundBase.h"
 #include "framework/World.h"
+#include "gameframework/Character.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/GameModeBase.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/PlayerController.h"
 
 namespace
 {

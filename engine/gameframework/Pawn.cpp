@@ -1,8 +1,8 @@
-#include "framework/Pawn.h"
+#include "gameframework/Pawn.h"
 
 #include "framework/InputComponent.h"
-#include "framework/PawnMovementComponent.h"
-#include "framework/PlayerController.h"
+#include "gameframework/PawnMovementComponent.h"
+#include "gameframework/PlayerController.h"
 
 APawn::APawn(const FObjectInitializer& Initializer) : Super(Initializer)
 {

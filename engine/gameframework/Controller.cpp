@@ -1,7 +1,7 @@
-#include "framework/Controller.h"
+#include "gameframework/Controller.h"
 
-#include "framework/Pawn.h"
-#include "framework/PlayerController.h"
+#include "gameframework/Pawn.h"
+#include "gameframework/PlayerController.h"
 
 AController::AController(const FObjectInitializer& Initializer) : Super(Initializer) {}
 

@@ -1,4 +1,4 @@
-#include "framework/PlayerStart.h"
+#include "gameframework/PlayerStart.h"
 
 #include "framework/CapsuleComponent.h"
 

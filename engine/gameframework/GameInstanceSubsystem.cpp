@@ -1,6 +1,6 @@
-#include "framework/GameInstanceSubsystem.h"
+#include "gameframework/GameInstanceSubsystem.h"
 
-#include "framework/GameInstance.h"
+#include "gameframework/GameInstance.h"
 
 UGameInstance* UGameInstanceSubsystem::GetGameInstance() const
 {

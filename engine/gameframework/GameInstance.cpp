@@ -1,12 +1,12 @@
-#include "framework/GameInstance.h"
+#include "gameframework/GameInstance.h"
 
 #include "core/Log.h"
-#include "framework/GameInstanceSubsystem.h"
-#include "framework/GameModeBase.h"
 #include "framework/InputSettings.h"
-#include "framework/LocalPlayer.h"
-#include "framework/PlayerController.h"
 #include "framework/World.h"
+#include "gameframework/GameInstanceSubsystem.h"
+#include "gameframework/GameModeBase.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/PlayerController.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogGameInstance);
 

@@ -1,6 +1,6 @@
-#include "framework/LocalPlayerSubsystem.h"
+#include "gameframework/LocalPlayerSubsystem.h"
 
-#include "framework/LocalPlayer.h"
+#include "gameframework/LocalPlayer.h"
 
 ULocalPlayer* ULocalPlayerSubsystem::GetLocalPlayer() const
 {

@@ -1,7 +1,7 @@
-#include "framework/PawnMovementComponent.h"
+#include "gameframework/PawnMovementComponent.h"
 
-#include "framework/Pawn.h"
 #include "framework/SceneComponent.h"
+#include "gameframework/Pawn.h"
 
 UPawnMovementComponent::UPawnMovementComponent(const FObjectInitializer& Initializer) : Super(Initializer) {}
 
