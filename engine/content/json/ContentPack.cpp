@@ -323,26 +323,3 @@ void FContentPack::ConfigureGameInstance(UGameInstance& GameInstance) const
         }
     }
 }
-
-bool FContentPack::ReadInputScript(const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
-                                   FContentError& OutError) const
-{
-    FInputScriptScope Scope;
-    Scope.FirstMap = FirstMap;
-    Scope.HasMap = [this](std::string_view Name) { return HasMap(Name); };
-    Scope.FindActorClass = [this](std::string_view Map, std::string_view Name) { return FindMapActorClass(Map, Name); };
-    FContentReader Reader;
-    if (!InputScriptReader::ReadInputScript(Reader, FJsonNode(File), Scope, Out))
-    {
-        OutError = Reader.GetError();
-        return false;
-    }
-    return true;
-}
-
-bool FContentPack::LoadInputScript(const std::string& Path, const std::string& FirstMap, FInputScript& Out,
-                                   FContentError& OutError) const
-{
-    FJsonFile File;
-    return LoadJsonFile(Path, Path, File, OutError) && ReadInputScript(File, FirstMap, Out, OutError);
-}

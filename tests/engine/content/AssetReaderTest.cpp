@@ -1,11 +1,11 @@
 #include "content/AssetRegistry.h"
+#include "engine/content/PackTestHelpers.h"
+#include "engine/content/RunnerTestTypes.h"
 #include "framework/AnimMontage.h"
 #include "framework/CurveFloat.h"
 #include "framework/DataAsset.h"
 #include "framework/SkeletalMesh.h"
 #include "framework/StaticMesh.h"
-#include "runner/PackTestHelpers.h"
-#include "runner/RunnerTestTypes.h"
 
 #include <gtest/gtest.h>
 

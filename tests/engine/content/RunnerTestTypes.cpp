@@ -1,4 +1,4 @@
-#include "runner/RunnerTestTypes.h"
+#include "engine/content/RunnerTestTypes.h"
 
 #include "object/Event.h"
 

@@ -1,4 +1,4 @@
-#include "content/json/ReflectedJson.h"
+#include "play/ReflectedJson.h"
 
 #include "object/CoreStructs.h"
 #include "object/Delegate.h"

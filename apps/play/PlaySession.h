@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/json/ContentPack.h"
-#include "content/json/InputScript.h"
 #include "object/WeakObjectPtr.h"
+#include "play/InputScript.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "content/json/ReflectedJson.h"
+#include "play/ReflectedJson.h"
 
+#include "engine/content/RunnerTestTypes.h"
 #include "object/ObjectRegistry.h"
 #include "object/ParamBlock.h"
-#include "runner/RunnerTestTypes.h"
 
 #include <gtest/gtest.h>
 

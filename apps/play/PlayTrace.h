@@ -1,11 +1,11 @@
 #pragma once
 
 #include "content/json/JsonReader.h"
-#include "content/json/ReflectedJson.h"
 #include "core/Log.h"
 #include "framework/PlaybackRecorder.h"
 #include "framework/WorldObserver.h"
 #include "object/ObjectObserver.h"
+#include "play/ReflectedJson.h"
 
 #include <map>
 #include <ostream>
@@ -19,17 +19,17 @@ struct FInputScriptEvent;
 // The trace of a play session, one JSON object per line, each starting with the frame (0 while a map opens) and
 // the world time in seconds:
 //   "spawn", "destroy"          actors appearing and destroyed
-//   "event"                     content events raised: those content implements, and every event of the game
-//                               module, with their parameters
-//   "broadcast"                 broadcasts of the game module's delegates, with the object that holds them
+//   "event"                     content events raised: those content implements, and every event of a traced
+//                               package, with their parameters
+//   "broadcast"                 broadcasts of a traced package's delegates, with the object that holds them
 //   "overlap", "hit"            begin-overlaps and blocking hits of components
 //   "audio"                     sounds, montages, audio-plug-in one-shots and audio-component calls
 //   "print"                     lines content writes
 //   "input", "script", "open"   what the input script does
 //   "log"                       the engine's log
 // and, last, a "summary" of every actor's reflected properties. Numbers are rounded (ReflectedJson), so two runs
-// on the same input write the same bytes. Events and broadcasts are those of the game module and of packages added
-// with AddTracedPackage.
+// on the same input write the same bytes. The traced packages are those added with AddTracedPackage (the runner
+// adds the game module's).
 class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlaybackBackend
 {
   public:
@@ -45,8 +45,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     // The last line: every valid actor of the session's world, in spawn order, with its components.
     void WriteSummary();
 
-    // Traces the delegates and events of another package as those of the game module ("/Script/VARKENDOL_Project",
-    // traced from the start).
+    // Traces the events and delegates of a package ("/Script/VARKENDOL_Project"); none is traced until added.
     void AddTracedPackage(const std::string& PackageName) { TracedPackages.push_back(PackageName); }
 
     // How many lines of each type were written.
@@ -76,5 +75,5 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     std::map<std::string, int> Counts;
     Log::FSink PreviousLogSink;
     bool bAttached = false;
-    std::vector<std::string> TracedPackages = {"/Script/VARKENDOL_Project"};
+    std::vector<std::string> TracedPackages;
 };

@@ -1,15 +1,15 @@
-#include "content/json/PlayTrace.h"
+#include "play/PlayTrace.h"
 
 #include "content/json/ContentActions.h"
 #include "content/json/ContentNames.h"
 #include "content/json/ContentPack.h"
-#include "content/json/PlaySession.h"
 #include "framework/Actor.h"
 #include "framework/ActorComponent.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
 #include "gameframework/GameInstance.h"
 #include "object/Delegate.h"
+#include "play/PlaySession.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "content/json/PlaySession.h"
+#include "play/PlaySession.h"
 
-#include "content/json/PlayTrace.h"
+#include "engine/content/PackTestHelpers.h"
+#include "engine/content/RunnerTestTypes.h"
 #include "framework/SceneComponent.h"
 #include "framework/World.h"
 #include "gameframework/PlayerController.h"
 #include "gameframework/PlayerInput.h"
-#include "runner/PackTestHelpers.h"
-#include "runner/RunnerTestTypes.h"
+#include "play/PlayTrace.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ class PlaySession : public ::testing::Test
     {
         FJsonFile File;
         FContentError Error;
-        if (!ParseJsonFile("script.json", Text, File, Error) || !Pack->ReadInputScript(File, "First", Out, Error))
+        if (!ParseJsonFile("script.json", Text, File, Error) ||
+            !InputScriptReader::ReadInputScript(*Pack, File, "First", Out, Error))
         {
             OutError = Error.ToString();
             return false;
@@ -222,7 +223,7 @@ struct FTwoBoxRun
         FContentError Error;
         ASSERT_TRUE(ParseJsonFile("script.json", ScriptText, File, Error)) << Error.ToString();
         FInputScript Script;
-        ASSERT_TRUE(Pack->ReadInputScript(File, "Boxes", Script, Error)) << Error.ToString();
+        ASSERT_TRUE(InputScriptReader::ReadInputScript(*Pack, File, "Boxes", Script, Error)) << Error.ToString();
         std::ostringstream Out;
         FPlaySession Session(*Pack, &Script);
         FPlayTrace Trace(Out, *Pack);

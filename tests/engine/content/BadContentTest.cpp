@@ -1,5 +1,5 @@
-#include "runner/PackTestHelpers.h"
-#include "runner/RunnerTestTypes.h"
+#include "engine/content/PackTestHelpers.h"
+#include "engine/content/RunnerTestTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "content/json/PlaySession.h"
+#include "play/PlaySession.h"
 
 #include "content/json/ContentNames.h"
 #include "framework/World.h"

@@ -1,4 +1,4 @@
-#include "runner/RunnerProcess.h"
+#include "RunnerProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
-#include "content/json/InputScript.h"
+#include "play/InputScript.h"
 
+#include "content/json/ContentPack.h"
 #include "framework/InputKeys.h"
 
 #include <algorithm>
@@ -195,5 +196,29 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
         Out.Events.push_back(std::move(Event));
     }
     return true;
+}
+
+bool ReadInputScript(const FContentPack& Pack, const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
+                     FContentError& OutError)
+{
+    FInputScriptScope Scope;
+    Scope.FirstMap = FirstMap;
+    Scope.HasMap = [&Pack](std::string_view Name) { return Pack.HasMap(Name); };
+    Scope.FindActorClass = [&Pack](std::string_view Map, std::string_view Name)
+    { return Pack.FindMapActorClass(Map, Name); };
+    FContentReader Reader;
+    if (!ReadInputScript(Reader, FJsonNode(File), Scope, Out))
+    {
+        OutError = Reader.GetError();
+        return false;
+    }
+    return true;
+}
+
+bool LoadInputScript(const FContentPack& Pack, const std::string& Path, const std::string& FirstMap, FInputScript& Out,
+                     FContentError& OutError)
+{
+    FJsonFile File;
+    return LoadJsonFile(Path, Path, File, OutError) && ReadInputScript(Pack, File, FirstMap, Out, OutError);
 }
 } // namespace InputScriptReader

@@ -1,8 +1,8 @@
-#include "content/json/ContentActions.h"
 #include "LogCapture.h"
+#include "content/json/ContentActions.h"
+#include "engine/content/PackTestHelpers.h"
+#include "engine/content/RunnerTestTypes.h"
 #include "object/ObjectRegistry.h"
-#include "runner/PackTestHelpers.h"
-#include "runner/RunnerTestTypes.h"
 
 #include <gtest/gtest.h>
 

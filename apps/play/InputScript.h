@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class FContentPack;
 class UClass;
 
 // One entry of an input script: what happens at a frame (frames count from 1, the first frame played).
@@ -60,4 +61,10 @@ struct FInputScriptScope
 namespace InputScriptReader
 {
 bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInputScriptScope& Scope, FInputScript& Out);
+// Reads an input script against a pack (its maps and their actors), starting in map FirstMap.
+bool ReadInputScript(const FContentPack& Pack, const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
+                     FContentError& OutError);
+// The same for the script in the file at Path.
+bool LoadInputScript(const FContentPack& Pack, const std::string& Path, const std::string& FirstMap, FInputScript& Out,
+                     FContentError& OutError);
 } // namespace InputScriptReader

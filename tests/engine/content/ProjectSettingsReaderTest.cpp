@@ -1,9 +1,8 @@
-#include "content/json/PlaySession.h"
+#include "engine/content/PackTestHelpers.h"
+#include "engine/content/RunnerTestTypes.h"
 #include "framework/InputSettings.h"
 #include "gameframework/GameInstance.h"
 #include "physics/CollisionProfile.h"
-#include "runner/PackTestHelpers.h"
-#include "runner/RunnerTestTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,21 +41,39 @@ TEST(ProjectSettingsReader, ProfilesAndChannelsJoinTheEngineTableForAsLongAsTheP
     EXPECT_FALSE(FCollisionProfileTable::Get().FindChannel(FName("Bolt"), Bolt));
 }
 
+// A game instance the pack configures, shut down and freed with its world at the end of the test.
+struct FPlayedGameInstance
+{
+    explicit FPlayedGameInstance(const FContentPack& Pack)
+    {
+        GameInstance = NewObject<UGameInstance>(nullptr, UGameInstance::StaticClass(), FName("GameInstance"));
+        Pack.ConfigureGameInstance(*GameInstance);
+    }
+    ~FPlayedGameInstance()
+    {
+        GameInstance->Shutdown();
+        GameInstance->MarkAsGarbage();
+        CollectGarbage();
+    }
+    UGameInstance* GameInstance = nullptr;
+};
+
 TEST(ProjectSettingsReader, InputMappingsAndMapsReachTheGameInstance)
 {
     auto Pack = LoadGoodPack(Files);
     ASSERT_TRUE(Pack);
-    FPlaySession Session(*Pack, nullptr);
-    const UInputSettings* Input = Session.GetGameInstance()->GetInputSettings();
+    FPlayedGameInstance Played(*Pack);
+    UGameInstance* GameInstance = Played.GameInstance;
+    const UInputSettings* Input = GameInstance->GetInputSettings();
     ASSERT_NE(Input, nullptr);
     ASSERT_EQ(Input->GetActionMappings().Num(), 2);
     EXPECT_EQ(Input->GetActionMappings()[1].ActionName, FName("Fire"));
     EXPECT_EQ(Input->GetActionMappings()[1].Key, FName("F"));
     ASSERT_EQ(Input->GetAxisMappings().Num(), 2);
     EXPECT_FLOAT_EQ(Input->GetAxisMappings()[1].Scale, -0.5f);
-    EXPECT_TRUE(Session.GetGameInstance()->HasMap(FName("One")));
-    ASSERT_TRUE(Session.Start("One"));
-    EXPECT_EQ(Session.GetGameInstance()->GetCurrentMapName(), FName("One"));
+    EXPECT_TRUE(GameInstance->HasMap(FName("One")));
+    ASSERT_TRUE(GameInstance->OpenLevel(FName("One")));
+    EXPECT_EQ(GameInstance->GetCurrentMapName(), FName("One"));
 }
 
 TEST(ProjectSettingsReader, RefusesADefaultMapThePackLacks)
