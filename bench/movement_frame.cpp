@@ -1,9 +1,9 @@
 #include "AllocationCounter.h"
 #include "BenchBlock.h"
 #include "framework/BoxComponent.h"
-#include "framework/Character.h"
 #include "framework/SphereComponent.h"
 #include "framework/World.h"
+#include "gameframework/Character.h"
 #include "movement/ProjectileMovementComponent.h"
 #include "object/EngineInit.h"
 

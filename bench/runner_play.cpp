@@ -1,9 +1,10 @@
 #include "AllocationCounter.h"
 #include "content/json/ContentPack.h"
-#include "content/json/PlaySession.h"
-#include "content/json/PlayTrace.h"
 #include "core/Log.h"
+#include "module/VARKENDOL_Project.h"
 #include "object/EngineInit.h"
+#include "play/PlaySession.h"
+#include "play/PlayTrace.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -42,8 +43,8 @@ FSample LoadSample(benchmark::State& State)
     FSample Sample;
     FContentError Error;
     Sample.Pack = FContentPack::LoadFromDirectory(SampleFolder(), Error);
-    if (!Sample.Pack || !Sample.Pack->LoadInputScript(SampleFolder() + "/input/sample.json",
-                                                      Sample.Pack->GetDefaultMap(), Sample.Script, Error))
+    if (!Sample.Pack || !InputScriptReader::LoadInputScript(*Sample.Pack, SampleFolder() + "/input/sample.json",
+                                                            Sample.Pack->GetDefaultMap(), Sample.Script, Error))
     {
         State.SkipWithError(Error.ToString().c_str());
     }
@@ -73,6 +74,7 @@ void BM_RunnerMinuteOfSamplePlay(benchmark::State& State)
         if (bTrace)
         {
             Trace = std::make_unique<FPlayTrace>(Out, *Sample.Pack);
+            Trace->AddTracedPackage(VARKENDOL_PACKAGE);
             Trace->Attach(*Session);
         }
         Session->Start(Sample.Pack->GetDefaultMap());

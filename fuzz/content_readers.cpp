@@ -9,6 +9,7 @@
 #include "content/json/ContentPack.h"
 #include "core/Log.h"
 #include "object/EngineInit.h"
+#include "play/InputScript.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             Load({{"classes.json", BaseClasses}, {"project.json", BaseProject}, {"maps/Base.json", BaseMap}}))
     {
         FInputScript Script;
-        Base->ReadInputScript(Input, "Base", Script, Error);
+        InputScriptReader::ReadInputScript(*Base, Input, "Base", Script, Error);
     }
     // As each file of a pack.
     Load({{"classes.json", BaseClasses},

@@ -1,4 +1,4 @@
-#include "FlagNames.h"
+#include "play/FlagNames.h"
 
 #include <cstdint>
 #include <utility>

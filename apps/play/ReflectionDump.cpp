@@ -1,9 +1,9 @@
-#include "ReflectionDump.h"
+#include "play/ReflectionDump.h"
 
-#include "FlagNames.h"
 #include "content/json/ContentNames.h"
 #include "object/Class.h"
 #include "object/ObjectRegistry.h"
+#include "play/FlagNames.h"
 
 using FJson = nlohmann::ordered_json;
 

@@ -1,11 +1,12 @@
-#include "ReflectionDump.h"
 #include "content/json/ContentNames.h"
 #include "content/json/ContentPack.h"
-#include "content/json/PlaySession.h"
-#include "content/json/PlayTrace.h"
 #include "core/Log.h"
 #include "framework/Actor.h"
+#include "module/VARKENDOL_Project.h"
 #include "object/EngineInit.h"
+#include "play/PlaySession.h"
+#include "play/PlayTrace.h"
+#include "play/ReflectionDump.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -120,7 +121,7 @@ int Play(const FPlayOptions& Options)
     }
     FInputScript Script;
     const bool bScript = !Options.Input.empty();
-    if (bScript && !Pack->LoadInputScript(Options.Input, Map, Script, Error))
+    if (bScript && !InputScriptReader::LoadInputScript(*Pack, Options.Input, Map, Script, Error))
     {
         return Fail(Error.ToString());
     }
@@ -141,6 +142,7 @@ int Play(const FPlayOptions& Options)
 
     FPlaySession Session(*Pack, bScript ? &Script : nullptr);
     FPlayTrace Trace(Out, *Pack);
+    Trace.AddTracedPackage(VARKENDOL_PACKAGE);
     Trace.Attach(Session);
     for (const FLoadLog::FLine& Line : LoadLog.Lines)
     {

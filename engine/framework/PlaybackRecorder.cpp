@@ -1,6 +1,5 @@
 #include "framework/PlaybackRecorder.h"
 
-#include "framework/GameInstance.h"
 #include "framework/World.h"
 
 int32 FPlaybackRecorder::Record(const FPlaybackRecord& Record)
@@ -25,11 +24,11 @@ TArray<FPlaybackRecord> FPlaybackRecorder::GetRecords(FName Kind) const
 int32 RecordPlayback(const UObject* WorldContextObject, FPlaybackRecord Record)
 {
     UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-    UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
-    if (!GameInstance)
+    IPlaybackOwner* Owner = World ? dynamic_cast<IPlaybackOwner*>(World->GetGameInstance<UObject>()) : nullptr;
+    if (!Owner)
     {
         return 0;
     }
     Record.Time = World->GetTimeSeconds();
-    return GameInstance->GetPlaybackBackend()->Record(Record);
+    return Owner->GetPlaybackBackend()->Record(Record);
 }

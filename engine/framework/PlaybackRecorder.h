@@ -40,6 +40,17 @@ class FPlaybackRecorder : public IPlaybackBackend
   private:
     TArray<FPlaybackRecord> Records;
 };
+// What opens worlds and keeps their playback backend across them: the game instance. The world holds it as an
+// object; this is how the things played in a world reach its backend without knowing the owner's class.
+class IPlaybackOwner
+{
+  public:
+    virtual IPlaybackBackend* GetPlaybackBackend() = 0;
+
+  protected:
+    ~IPlaybackOwner() = default;
+};
+
 // Hands a record to the backend of the world-context object's game instance, with the world's time filled in.
 // Returns the record's number, or 0 (nothing recorded) without a world or game instance.
 int32 RecordPlayback(const UObject* WorldContextObject, FPlaybackRecord Record);

@@ -77,7 +77,7 @@ struct FOverlapInfo
 
 // A scene component with a shape: its collision settings and the notifications raised when it overlaps or hits
 // something. Once registered in a world, a primitive with collision geometry has one body in the world's physics
-// scene, kept at its world transform (physics/PrimitiveComponentCollision.cpp): moves with a sweep stop at the first
+// scene, kept at its world transform (framework/PrimitiveComponentCollision.cpp): moves with a sweep stop at the first
 // blocking hit, overlaps are brought up to date after every move, and a simulated body moves the component.
 //
 // Overlaps: two components overlap when neither ignores the other, not both block, both generate overlap events

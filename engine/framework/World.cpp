@@ -2,11 +2,9 @@
 
 #include "core/Log.h"
 #include "framework/ActorComponent.h"
-#include "framework/GameInstance.h"
-#include "framework/GameModeBase.h"
+#include "framework/WorldCollision.h"
 #include "framework/WorldObserver.h"
 #include "framework/WorldSubsystem.h"
-#include "physics/WorldCollision.h"
 
 #include <algorithm>
 
@@ -268,22 +266,12 @@ void UWorld::TearDown(EEndPlayReason::Type Reason)
     CollectGarbage();
 }
 
-UGameInstance* UWorld::GetGameInstance() const
-{
-    return OwningGameInstance.Get();
-}
-
-void UWorld::SetGameInstance(UGameInstance* InGameInstance)
+void UWorld::SetGameInstance(UObject* InGameInstance)
 {
     OwningGameInstance = InGameInstance;
 }
 
-AGameModeBase* UWorld::GetAuthGameMode() const
-{
-    return AuthorityGameMode.Get();
-}
-
-void UWorld::SetGameMode(AGameModeBase* InGameMode)
+void UWorld::SetGameMode(AActor* InGameMode)
 {
     AuthorityGameMode = InGameMode;
 }

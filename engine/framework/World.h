@@ -145,19 +145,22 @@ class UWorld : public UObject
 
     // --- game framework
 
+    // The game framework sits above the world, which keeps its game instance and game mode as objects: T is the
+    // framework's class (or one derived from it), complete where these are called.
+
     // The game instance that opened the world; null for a world made on its own.
-    UGameInstance* GetGameInstance() const;
-    void SetGameInstance(UGameInstance* InGameInstance);
+    template <typename T = UGameInstance> T* GetGameInstance() const { return Cast<T>(OwningGameInstance.Get()); }
+    void SetGameInstance(UObject* InGameInstance);
     // The game mode the game instance spawned for the world; null when none.
-    AGameModeBase* GetAuthGameMode() const;
-    void SetGameMode(AGameModeBase* InGameMode);
+    template <typename T = AGameModeBase> T* GetAuthGameMode() const { return Cast<T>(AuthorityGameMode.Get()); }
+    void SetGameMode(AActor* InGameMode);
     // Makes the world subsystems, one of each class (once; BeginPlay does it when nobody has). TearDown
     // deinitializes them after the actors' play ended; they are destroyed with the world.
     void InitializeSubsystems();
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
 
-    // --- collision (physics/WorldCollision.cpp). A hit names the component hit and its owner.
+    // --- collision (framework/WorldCollision.cpp). A hit names the component hit and its owner.
 
     // The world's collision and its physics scene, made on first use.
     FWorldCollision& GetCollision() const;
@@ -212,8 +215,8 @@ class UWorld : public UObject
     uint64 FrameNumber = 0;
     bool bBegunPlay = false;
     bool bHasDestroyedActors = false;
-    TWeakObjectPtr<UGameInstance> OwningGameInstance;
-    TWeakObjectPtr<AGameModeBase> AuthorityGameMode;
+    TWeakObjectPtr<UObject> OwningGameInstance;
+    TWeakObjectPtr<AActor> AuthorityGameMode;
     FSubsystemCollection Subsystems;
     mutable std::unique_ptr<FWorldCollision> Collision;
 };

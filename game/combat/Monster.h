@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Character.h"
+#include "gameframework/Character.h"
 #include "object/Delegate.h"
 
 class UInputComponent;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/LocalPlayerSubsystem.h"
+#include "gameframework/LocalPlayerSubsystem.h"
 
 // An integer kept for content, one per local player.
 class UVarkendolLPSubsystem : public ULocalPlayerSubsystem

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "movement/CharacterMovementComponent.h"
+#include "gameframework/CharacterMovementComponent.h"
 
 class AVARKENDOL_ProjectCharacter;
 class UFMODEvent;

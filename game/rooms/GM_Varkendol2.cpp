@@ -1,9 +1,9 @@
 #include "rooms/GM_Varkendol2.h"
 
 #include "content/ClassFinder.h"
-#include "framework/GameInstance.h"
-#include "framework/Pawn.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/Pawn.h"
 #include "module/VARKENDOL_Project.h"
 #include "rooms/PlayerPawnClass.h"
 #include "rooms/TimerGISubSys.h"

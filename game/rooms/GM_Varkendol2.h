@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameModeBase.h"
+#include "gameframework/GameModeBase.h"
 #include "object/Delegate.h"
 #include "rooms/Rooms.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameInstanceSubsystem.h"
+#include "gameframework/GameInstanceSubsystem.h"
 
 // Keeps the play time across levels: one per game instance.
 class UTimerGISubSys : public UGameInstanceSubsystem

@@ -1,7 +1,7 @@
 #include "rooms/VARKENDOL_ProjectGameMode.h"
 
 #include "content/ClassFinder.h"
-#include "framework/Pawn.h"
+#include "gameframework/Pawn.h"
 #include "module/VARKENDOL_Project.h"
 #include "rooms/PlayerPawnClass.h"
 

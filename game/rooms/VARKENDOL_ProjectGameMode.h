@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameModeBase.h"
+#include "gameframework/GameModeBase.h"
 
 // The plain game mode: names the player's pawn class and nothing else.
 class AVARKENDOL_ProjectGameMode : public AGameModeBase

@@ -1,7 +1,7 @@
 #include "content/json/ContentNames.h"
 
 #include "content/AssetRegistry.h"
-#include "framework/GameInstanceSubsystem.h"
+#include "gameframework/GameInstanceSubsystem.h"
 #include "object/ContentClass.h"
 #include "object/ObjectRegistry.h"
 

@@ -4,11 +4,11 @@
 #include "content/json/AssetReader.h"
 #include "content/json/ContentClassReader.h"
 #include "content/json/ContentNames.h"
-#include "framework/GameInstance.h"
-#include "framework/GameModeBase.h"
 #include "framework/InputSettings.h"
-#include "framework/Pawn.h"
-#include "framework/PlayerController.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/GameModeBase.h"
+#include "gameframework/Pawn.h"
+#include "gameframework/PlayerController.h"
 #include "object/Object.h"
 #include "physics/CollisionProfile.h"
 
@@ -322,27 +322,4 @@ void FContentPack::ConfigureGameInstance(UGameInstance& GameInstance) const
             Input->AddAxisMapping(Mapping.AxisName, Mapping.Key, Mapping.Scale);
         }
     }
-}
-
-bool FContentPack::ReadInputScript(const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
-                                   FContentError& OutError) const
-{
-    FInputScriptScope Scope;
-    Scope.FirstMap = FirstMap;
-    Scope.HasMap = [this](std::string_view Name) { return HasMap(Name); };
-    Scope.FindActorClass = [this](std::string_view Map, std::string_view Name) { return FindMapActorClass(Map, Name); };
-    FContentReader Reader;
-    if (!InputScriptReader::ReadInputScript(Reader, FJsonNode(File), Scope, Out))
-    {
-        OutError = Reader.GetError();
-        return false;
-    }
-    return true;
-}
-
-bool FContentPack::LoadInputScript(const std::string& Path, const std::string& FirstMap, FInputScript& Out,
-                                   FContentError& OutError) const
-{
-    FJsonFile File;
-    return LoadJsonFile(Path, Path, File, OutError) && ReadInputScript(File, FirstMap, Out, OutError);
 }

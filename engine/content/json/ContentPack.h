@@ -1,7 +1,6 @@
 #pragma once
 
 #include "content/json/ContentError.h"
-#include "content/json/InputScript.h"
 #include "content/json/JsonReader.h"
 #include "content/json/MapReader.h"
 #include "content/json/ProjectSettingsReader.h"
@@ -19,7 +18,7 @@ class UObject;
 // A content pack: a folder of JSON files that gives the game its content.
 //   project.json        the project's settings (ProjectSettingsReader.h); may be left out
 //   maps/NAME.json      a map called NAME (MapReader.h)
-//   input/...           input scripts, read on their own (ReadInputScript)
+//   input/...           input scripts, left to the runner that plays them
 //   any other *.json    content files: {"classes": [...], "assets": [...]} (ContentClassReader.h, AssetReader.h)
 // Everything is read and checked against the reflection when the pack loads; a pack with anything wrong does
 // not load. One pack is loaded at a time: loading one forgets what the classes of the last one held.
@@ -43,12 +42,6 @@ class FContentPack
     std::vector<UObject*> GetAssets() const;
     // The path an asset of the pack was registered under ("/Game/Audio/Jump.Jump"); empty for other objects.
     std::string GetAssetPath(const UObject* Object) const;
-
-    // Reads an input script against the pack, starting in map FirstMap.
-    bool ReadInputScript(const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
-                         FContentError& OutError) const;
-    bool LoadInputScript(const std::string& Path, const std::string& FirstMap, FInputScript& Out,
-                         FContentError& OutError) const;
 
     // Maps in the order of their file names; a map is named after its file ("maps/Arena.json": "Arena").
     const std::vector<FMapDescription>& GetMaps() const { return Maps; }

@@ -3,9 +3,9 @@
 #include "content/json/ContentClassReader.h"
 #include "content/json/ContentNames.h"
 #include "framework/Actor.h"
-#include "framework/GameModeBase.h"
 #include "framework/SceneComponent.h"
 #include "framework/World.h"
+#include "gameframework/GameModeBase.h"
 
 #include <unordered_map>
 

@@ -1,8 +1,8 @@
 #include "content/json/ProjectSettingsReader.h"
 
 #include "content/json/ContentValue.h"
-#include "framework/GameModeBase.h"
 #include "framework/InputKeys.h"
+#include "gameframework/GameModeBase.h"
 #include "object/Object.h"
 #include "physics/CollisionProfile.h"
 

@@ -1,9 +1,9 @@
 #include "engine/gameframework/GameFixture.h"
 #include "framework/AnimInstance.h"
 #include "framework/AnimMontage.h"
-#include "framework/GameplayStatics.h"
 #include "framework/SkeletalMeshComponent.h"
 #include "framework/SoundBase.h"
+#include "gameframework/GameplayStatics.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/Character.h"
-#include "framework/GameModeBase.h"
 #include "framework/InputComponent.h"
 #include "framework/WorldSubsystem.h"
+#include "gameframework/Character.h"
+#include "gameframework/GameModeBase.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/gameframework/FrameworkTestTypes.h"
-#include "framework/GameInstance.h"
 #include "framework/InputSettings.h"
-#include "framework/PlayerController.h"
-#include "framework/PlayerStart.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/PlayerController.h"
+#include "gameframework/PlayerStart.h"
 #include "object/ObjectRegistry.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "engine/gameframework/GameFixture.h"
 #include "LogCapture.h"
-#include "framework/GameInstanceSubsystem.h"
-#include "framework/GameplayStatics.h"
-#include "framework/LocalPlayer.h"
-#include "framework/PlayerCameraManager.h"
+#include "engine/gameframework/GameFixture.h"
+#include "gameframework/GameInstanceSubsystem.h"
+#include "gameframework/GameplayStatics.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/PlayerCameraManager.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "engine/gameframework/GameFixture.h"
 #include "LogCapture.h"
+#include "engine/gameframework/GameFixture.h"
 #include "framework/CameraComponent.h"
-#include "framework/PlayerCameraManager.h"
-#include "framework/PlayerInput.h"
+#include "gameframework/PlayerCameraManager.h"
+#include "gameframework/PlayerInput.h"
 
 #include <string>
 #include <vector>

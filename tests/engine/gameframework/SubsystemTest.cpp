@@ -1,8 +1,8 @@
 #include "LogCapture.h"
-#include "framework/GameInstance.h"
-#include "framework/GameInstanceSubsystem.h"
-#include "framework/LocalPlayer.h"
-#include "framework/LocalPlayerSubsystem.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/GameInstanceSubsystem.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/LocalPlayerSubsystem.h"
 #include "object/ObjectRegistry.h"
 
 #include <gtest/gtest.h>

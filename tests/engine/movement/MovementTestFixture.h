@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MovementTestTypes.h"
-#include "engine/collision/CollisionTestFixture.h"
+#include "engine/framework/CollisionTestFixture.h"
 #include "framework/CapsuleComponent.h"
 
 // A floor whose top is at Z 0, and helpers to place characters on it and run frames.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/collision/CollisionTestTypes.h"
-#include "framework/Character.h"
-#include "movement/CharacterMovementComponent.h"
+#include "engine/framework/CollisionTestTypes.h"
+#include "gameframework/Character.h"
+#include "gameframework/CharacterMovementComponent.h"
 #include "movement/ProjectileMovementComponent.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "ObjectFixture.h"
 #include "combat/AmmoComponent.h"
 #include "combat/VarkendolLPSubsystem.h"
-#include "framework/LocalPlayer.h"
+#include "gameframework/LocalPlayer.h"
 #include "game/combat/CombatFixture.h"
 #include "game/combat/CombatTestTypes.h"
 

@@ -1,4 +1,4 @@
-#include "framework/PlayerCameraManager.h"
+#include "gameframework/PlayerCameraManager.h"
 #include "game/combat/WeaponFixture.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/Math.h"
 #include "framework/Actor.h"
 #include "framework/BoxComponent.h"
-#include "framework/Controller.h"
+#include "gameframework/Controller.h"
 
 #include <vector>
 

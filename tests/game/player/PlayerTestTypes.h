@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Actor.h"
-#include "framework/Character.h"
+#include "gameframework/Character.h"
 #include "player/GrappleComponent.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/GameInstance.h"
-#include "framework/GameModeBase.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
+#include "gameframework/GameModeBase.h"
 #include "object/ObjectRegistry.h"
 #include "object/ParamBlock.h"
 #include "plugins/fmod/FMODAudioComponent.h"

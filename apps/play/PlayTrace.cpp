@@ -1,0 +1,344 @@
+#include "play/PlayTrace.h"
+
+#include "content/json/ContentActions.h"
+#include "content/json/ContentNames.h"
+#include "content/json/ContentPack.h"
+#include "framework/Actor.h"
+#include "framework/ActorComponent.h"
+#include "framework/PrimitiveComponent.h"
+#include "framework/World.h"
+#include "gameframework/GameInstance.h"
+#include "object/Delegate.h"
+#include "play/PlaySession.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsInPackages(const UField* Field, const std::vector<std::string>& Packages)
+{
+    const UPackage* Package = Field ? Field->GetPackage() : nullptr;
+    return Package && std::find(Packages.begin(), Packages.end(), Package->GetName()) != Packages.end();
+}
+
+const char* ScriptVerb(const FInputScriptEvent& Event)
+{
+    switch (Event.Action.GetKind())
+    {
+    case FContentAction::EKind::Set: return "set";
+    case FContentAction::EKind::Call: return "call";
+    case FContentAction::EKind::Raise: return "raise";
+    case FContentAction::EKind::Trace: return "trace";
+    }
+    return "";
+}
+} // namespace
+
+FPlayTrace::FPlayTrace(std::ostream& InOut, const FContentPack& InPack) : Out(InOut), Pack(InPack)
+{
+    Namer = [this](const UObject* Object) { return NameOf(Object); };
+}
+
+FPlayTrace::~FPlayTrace()
+{
+    if (bAttached)
+    {
+        ObjectObservers::Remove(this);
+        WorldObservers::Remove(this);
+        ContentOutput::SetSink(nullptr);
+        Log::SetSink(std::move(PreviousLogSink));
+        if (Session)
+        {
+            Session->OnScriptEvent = nullptr;
+            if (UGameInstance* GameInstance = Session->GetGameInstance())
+            {
+                GameInstance->SetPlaybackBackend(nullptr);
+            }
+        }
+    }
+}
+
+void FPlayTrace::Attach(FPlaySession& InSession)
+{
+    Session = &InSession;
+    bAttached = true;
+    ObjectObservers::Add(this);
+    WorldObservers::Add(this);
+    Session->GetGameInstance()->SetPlaybackBackend(this);
+    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target) { OnScriptEvent(Event, Target); };
+    ContentOutput::SetSink(
+        [this](UObject* Self, const std::string& Text) {
+            Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
+        });
+    PreviousLogSink = Log::SetSink(
+        [this](const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message)
+        {
+            Write("log", FJson{{"category", Category.Name.ToString()},
+                               {"verbosity", Log::GetVerbosityName(Verbosity)},
+                               {"text", std::string(Message)}});
+        });
+}
+
+void FPlayTrace::Write(const char* Type, FJson Fields)
+{
+    const UWorld* World = Session ? Session->GetWorld() : nullptr;
+    FJson Line = FJson::object();
+    Line["frame"] = Session ? Session->GetFrame() : 0;
+    Line["time"] = ReflectedJson::Round(World ? World->GetTimeSeconds() : 0.0);
+    Line["type"] = Type;
+    for (auto It = Fields.begin(); It != Fields.end(); ++It)
+    {
+        Line[It.key()] = std::move(It.value());
+    }
+    Out << Line.dump(-1, ' ', false, FJson::error_handler_t::replace) << '\n';
+    ++Counts[Type];
+}
+
+std::string FPlayTrace::NameOf(const UObject* Object) const
+{
+    if (!Object)
+    {
+        return "None";
+    }
+    if (Object->IsA<AActor>())
+    {
+        return Object->GetName();
+    }
+    // What an actor holds is named from the actor down.
+    std::string Name = Object->GetName();
+    for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
+    {
+        Name = Outer->GetName() + "." + Name;
+        if (Outer->IsA<AActor>())
+        {
+            return Name;
+        }
+    }
+    const std::string Path = Pack.GetAssetPath(Object);
+    return Path.empty() ? Object->GetName() : Path;
+}
+
+void FPlayTrace::OnProcessEvent(UObject* Object, const UFunction* Function, const void* Parms)
+{
+    if (!Function->HasAnyFunctionFlags(FUNC_BlueprintEvent))
+    {
+        return;
+    }
+    // Engine events without content behind them (ticks, begin play of every actor) are left out.
+    const bool bContentBody = static_cast<bool>(Function->ScriptBody);
+    const UFunction* Declared = Function;
+    while (Declared->GetSuperFunction())
+    {
+        Declared = Declared->GetSuperFunction();
+    }
+    if (!bContentBody && !IsInPackages(Declared->GetOwnerClass(), TracedPackages))
+    {
+        return;
+    }
+    Write("event", FJson{{"object", NameOf(Object)},
+                         {"function", Function->GetName()},
+                         {"params", ReflectedJson::ParamsToJson(*Function, Parms, Namer)}});
+}
+
+const UObject* FPlayTrace::FindDelegateOwner(const FMulticastScriptDelegate& Delegate,
+                                             const FProperty*& OutProperty) const
+{
+    const UWorld* World = Session ? Session->GetWorld() : nullptr;
+    if (!World)
+    {
+        return nullptr;
+    }
+    const auto* Address = reinterpret_cast<const uint8*>(&Delegate);
+    auto Holds = [&](const UObject* Object) -> bool
+    {
+        const auto* Start = reinterpret_cast<const uint8*>(Object);
+        if (Address < Start || Address >= Start + Object->GetClass()->GetPropertiesSize())
+        {
+            return false;
+        }
+        for (const FProperty* Property : Object->GetClass()->GetAllProperties())
+        {
+            if (Property->GetKind() == EPropertyKind::MulticastInlineDelegate &&
+                Property->ContainerPtrToValuePtr(Object) == Address)
+            {
+                OutProperty = Property;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const AActor* Actor : World->GetActors())
+    {
+        if (!Actor)
+        {
+            continue;
+        }
+        if (Holds(Actor))
+        {
+            return Actor;
+        }
+        for (const UActorComponent* Component : Actor->GetComponents())
+        {
+            if (Component && Holds(Component))
+            {
+                return Component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void FPlayTrace::OnBroadcast(const FMulticastScriptDelegate& Delegate, const UFunction* Signature, const void* Parms)
+{
+    if (!Signature)
+    {
+        return;
+    }
+    if (Signature == FActorDestroyedSignature::GetSignatureFunction())
+    {
+        Write("destroy", FJson{{"actor", NameOf(*static_cast<UObject* const*>(Parms))}});
+        return;
+    }
+    const bool bOverlap = Signature == FComponentBeginOverlapSignature::GetSignatureFunction();
+    if (bOverlap || Signature == FComponentHitSignature::GetSignatureFunction())
+    {
+        FJson Params = ReflectedJson::ParamsToJson(*Signature, Parms, Namer);
+        FJson Fields{{"component", Params[bOverlap ? "OverlappedComponent" : "HitComponent"]},
+                     {"other", Params["OtherActor"]},
+                     {"otherComponent", Params["OtherComp"]}};
+        if (!bOverlap)
+        {
+            const FProperty* HitParam = Signature->GetParams().back();
+            const auto& Hit = *static_cast<const FHitResult*>(HitParam->ContainerPtrToValuePtr(Parms));
+            Fields["location"] = ReflectedJson::Vector(Hit.ImpactPoint);
+            Fields["normal"] = ReflectedJson::Vector(Hit.ImpactNormal);
+        }
+        Write(bOverlap ? "overlap" : "hit", std::move(Fields));
+        return;
+    }
+    if (!IsInPackages(Signature, TracedPackages))
+    {
+        return;
+    }
+    const FProperty* Property = nullptr;
+    const UObject* Owner = FindDelegateOwner(Delegate, Property);
+    std::string SignatureName = Signature->GetName();
+    SignatureName = SignatureName.substr(0, SignatureName.find("__DelegateSignature"));
+    Write("broadcast", FJson{{"object", Owner ? FJson(NameOf(Owner)) : FJson(nullptr)},
+                             {"delegate", Property ? Property->GetName() : SignatureName},
+                             {"signature", SignatureName},
+                             {"params", ReflectedJson::ParamsToJson(*Signature, Parms, Namer)}});
+}
+
+void FPlayTrace::OnImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location)
+{
+    Write("impulse", FJson{{"component", NameOf(Component)},
+                           {"impulse", ReflectedJson::Vector(Impulse)},
+                           {"location", ReflectedJson::Vector(Location)}});
+}
+
+void FPlayTrace::OnActorSpawned(AActor* Actor)
+{
+    FJson Fields{{"actor", NameOf(Actor)},
+                 {"class", ContentNames::GetCppName(Actor->GetClass())},
+                 {"location", ReflectedJson::Vector(Actor->GetActorLocation())},
+                 {"rotation", ReflectedJson::Rotator(Actor->GetActorRotation())}};
+    if (Actor->GetOwner())
+    {
+        Fields["owner"] = NameOf(Actor->GetOwner());
+    }
+    Write("spawn", std::move(Fields));
+}
+
+int32 FPlayTrace::Record(const FPlaybackRecord& Record)
+{
+    FJson Fields{{"kind", Record.Kind.ToString()}};
+    const UObject* Asset = Record.Asset.Get();
+    Fields["asset"] = Asset ? FJson(NameOf(Asset)) : FJson(nullptr);
+    Fields["source"] = Record.Source.Get() ? FJson(NameOf(Record.Source.Get())) : FJson(nullptr);
+    Fields["location"] = ReflectedJson::Vector(Record.Transform.GetLocation());
+    if (!Record.Parameter.IsNone())
+    {
+        Fields["parameter"] = Record.Parameter.ToString();
+    }
+    if (!Record.Parameter.IsNone() || Record.Kind == FName("Montage"))
+    {
+        Fields["value"] = ReflectedJson::Round(Record.Value);
+    }
+    if (Record.Instance != 0)
+    {
+        Fields["instance"] = Record.Instance;
+    }
+    UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
+    const int32 Number = GameInstance ? GameInstance->GetPlaybackRecorder().Record(Record) : 0;
+    Fields["record"] = Number;
+    Write("audio", std::move(Fields));
+    return Number;
+}
+
+void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target)
+{
+    switch (Event.Kind)
+    {
+    case FInputScriptEvent::EKind::Press:
+    case FInputScriptEvent::EKind::Release:
+        Write("input", FJson{{"key", Event.Key.ToString()},
+                             {"event", Event.Kind == FInputScriptEvent::EKind::Press ? "pressed" : "released"}});
+        return;
+    case FInputScriptEvent::EKind::Axis:
+        Write("input", FJson{{"key", Event.Key.ToString()},
+                             {"event", "axis"},
+                             {"value", ReflectedJson::Round(Event.Value)},
+                             {"lastFrame", Event.LastFrame}});
+        return;
+    case FInputScriptEvent::EKind::Action:
+    {
+        FJson Fields{{"actor", Event.Actor}, {"action", ScriptVerb(Event)}};
+        if (!Event.Action.GetName().IsNone())
+        {
+            Fields["name"] = Event.Action.GetName().ToString();
+        }
+        if (!Target)
+        {
+            Fields["skipped"] = "no such actor";
+        }
+        Write("script", std::move(Fields));
+        return;
+    }
+    case FInputScriptEvent::EKind::OpenMap: Write("open", FJson{{"map", Event.Map}}); return;
+    }
+}
+
+void FPlayTrace::WriteSummary()
+{
+    const UWorld* World = Session ? Session->GetWorld() : nullptr;
+    FJson Actors = FJson::array();
+    if (World)
+    {
+        World->ForEachActor(
+            [&](AActor* Actor)
+            {
+                FJson Components = FJson::array();
+                for (const UActorComponent* Component : Actor->GetComponents())
+                {
+                    if (IsValid(Component))
+                    {
+                        Components.push_back(FJson{
+                            {"name", Component->GetName()},
+                            {"class", ContentNames::GetCppName(Component->GetClass())},
+                            {"properties", ReflectedJson::PropertiesToJson(*Component->GetClass(), Component, Namer)}});
+                    }
+                }
+                Actors.push_back(
+                    FJson{{"name", Actor->GetName()},
+                          {"class", ContentNames::GetCppName(Actor->GetClass())},
+                          {"location", ReflectedJson::Vector(Actor->GetActorLocation())},
+                          {"rotation", ReflectedJson::Rotator(Actor->GetActorRotation())},
+                          {"properties", ReflectedJson::PropertiesToJson(*Actor->GetClass(), Actor, Namer)},
+                          {"components", std::move(Components)}});
+            });
+    }
+    const UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
+    Write("summary", FJson{{"map", GameInstance ? GameInstance->GetCurrentMapName().ToString() : ""},
+                           {"actors", std::move(Actors)}});
+}

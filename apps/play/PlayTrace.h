@@ -1,0 +1,81 @@
+#pragma once
+
+#include "content/json/JsonReader.h"
+#include "core/Log.h"
+#include "framework/PlaybackRecorder.h"
+#include "framework/WorldObserver.h"
+#include "object/ObjectObserver.h"
+#include "play/ReflectedJson.h"
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class FContentPack;
+class FPlaySession;
+struct FInputScriptEvent;
+
+// The trace of a play session, one JSON object per line, each starting with the frame (0 while a map opens) and
+// the world time in seconds:
+//   "spawn", "destroy"          actors appearing and destroyed
+//   "event"                     content events raised: those content implements, and every event of a traced
+//                               package, with their parameters
+//   "broadcast"                 broadcasts of a traced package's delegates, with the object that holds them
+//   "overlap", "hit"            begin-overlaps and blocking hits of components
+//   "impulse"                   impulses given to simulated bodies at a location
+//   "audio"                     sounds, montages, audio-plug-in one-shots and audio-component calls
+//   "print"                     lines content writes
+//   "input", "script", "open"   what the input script does
+//   "log"                       the engine's log
+// and, last, a "summary" of every actor's reflected properties. Numbers are rounded (ReflectedJson), so two runs
+// on the same input write the same bytes. The traced packages are those added with AddTracedPackage (the runner
+// adds the game module's).
+class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlaybackBackend
+{
+  public:
+    // Lines go to Out, which must outlive the trace.
+    FPlayTrace(std::ostream& Out, const FContentPack& Pack);
+    // Stops observing and gives the engine its log back.
+    ~FPlayTrace() override;
+    FPlayTrace(const FPlayTrace&) = delete;
+    FPlayTrace& operator=(const FPlayTrace&) = delete;
+
+    // Observes a session from now on: call before it starts, to see its map open.
+    void Attach(FPlaySession& Session);
+    // The last line: every valid actor of the session's world, in spawn order, with its components.
+    void WriteSummary();
+
+    // Traces the events and delegates of a package ("/Script/VARKENDOL_Project"); none is traced until added.
+    void AddTracedPackage(const std::string& PackageName) { TracedPackages.push_back(PackageName); }
+
+    // How many lines of each type were written.
+    const std::map<std::string, int>& GetCounts() const { return Counts; }
+    // A name for an object in the trace: an actor's name, "Actor.Component" for what an actor holds, an asset's
+    // path, or the object's name.
+    std::string NameOf(const UObject* Object) const;
+
+    // IObjectObserver
+    void OnProcessEvent(UObject* Object, const UFunction* Function, const void* Parms) override;
+    void OnBroadcast(const FMulticastScriptDelegate& Delegate, const UFunction* Signature, const void* Parms) override;
+    // IWorldObserver
+    void OnActorSpawned(AActor* Actor) override;
+    void OnImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location) override;
+    // IPlaybackBackend: writes the line, then keeps the record in the game instance's recorder.
+    int32 Record(const FPlaybackRecord& Record) override;
+
+  private:
+    void Write(const char* Type, FJson Fields);
+    void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target);
+    // The object whose delegate property Delegate is; null when it is not an actor's or a component's.
+    const UObject* FindDelegateOwner(const FMulticastScriptDelegate& Delegate, const FProperty*& OutProperty) const;
+
+    std::ostream& Out;
+    const FContentPack& Pack;
+    FPlaySession* Session = nullptr;
+    ReflectedJson::FObjectNamer Namer;
+    std::map<std::string, int> Counts;
+    Log::FSink PreviousLogSink;
+    bool bAttached = false;
+    std::vector<std::string> TracedPackages;
+};

@@ -1,4 +1,0 @@
-#pragma once
-
-// UCharacterMovementComponent lives in the movement layer.
-#include "movement/CharacterMovementComponent.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// UMovementComponent lives in the movement layer.
-#include "movement/MovementComponent.h"

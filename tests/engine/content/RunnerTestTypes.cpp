@@ -1,0 +1,99 @@
+#include "engine/content/RunnerTestTypes.h"
+
+#include "object/Event.h"
+
+IMPLEMENT_DYNAMIC_DELEGATE(FOnRunnerScore, RUNNER_TEST_PACKAGE, "Score")
+IMPLEMENT_ENUM(ERunnerMode, RUNNER_TEST_PACKAGE, {{"Idle", 0}, {"Busy", 1}})
+
+IMPLEMENT_CLASS(URunnerPart, RUNNER_TEST_PACKAGE, nullptr, CLASS_DefaultToInstanced)
+{
+    Builder.Property<&URunnerPart::Level>("Level", CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_CLASS(URunnerPartLarge, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&URunnerPartLarge::Extra>("Extra", CPF_Edit | CPF_BlueprintVisible);
+}
+
+URunnerThing::URunnerThing(const FObjectInitializer& Initializer) : UObject(Initializer)
+{
+    Part = CreateDefaultSubobject<URunnerPart>("Part");
+}
+
+void URunnerThing::AddScore(int32 Amount)
+{
+    Score += Amount;
+}
+
+void URunnerThing::NoteScore(int32 InScore)
+{
+    ++NotedScores;
+    LastNotedScore = InScore;
+}
+
+void URunnerThing::BP_OnHit(int32 Damage, URunnerThing* By)
+{
+    RaiseEvent(this, FName("BP_OnHit"), Damage, By);
+}
+
+IMPLEMENT_CLASS(URunnerThing, RUNNER_TEST_PACKAGE, "Game", CLASS_None)
+{
+    Builder.Function<&URunnerThing::AddScore>("AddScore", FUNC_BlueprintCallable | FUNC_Public, {"Amount"})
+        .Function<&URunnerThing::NoteScore>("NoteScore", FUNC_Public | FUNC_Final, {"InScore"})
+        .Event<&URunnerThing::BP_OnHit>("BP_OnHit", FUNC_Public, {"Damage", "By"})
+        .Property<&URunnerThing::Count>("Count", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&URunnerThing::Speed>("Speed", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&URunnerThing::bArmed>("bArmed", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&URunnerThing::Small>("Small", CPF_Edit)
+        .Property<&URunnerThing::Mode>("Mode", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&URunnerThing::Tag>("Tag", CPF_Edit)
+        .Property<&URunnerThing::Label>("Label", CPF_Edit)
+        .Property<&URunnerThing::Offset>("Offset", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&URunnerThing::Facing>("Facing", CPF_Edit)
+        .Property<&URunnerThing::Curve>("Curve", CPF_Edit)
+        .Property<&URunnerThing::Spawns>("Spawns", CPF_Edit)
+        .Property<&URunnerThing::Levels>("Levels", CPF_Edit)
+        .Property<&URunnerThing::Part>("Part", CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst |
+                                                   CPF_ExportObject | CPF_InstancedReference)
+        .Property<&URunnerThing::Score>("Score", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&URunnerThing::Secret>("Secret", CPF_None)
+        .Property<&URunnerThing::Locked>("Locked",
+                                         CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly)
+        .Property<&URunnerThing::OnScore>("OnScore", CPF_BlueprintAssignable | CPF_BlueprintCallable)
+        .Property<&URunnerThing::OnQuiet>("OnQuiet", CPF_BlueprintAssignable);
+}
+
+URunnerThingLarge::URunnerThingLarge(const FObjectInitializer& Initializer)
+    : URunnerThing(Initializer.SetDefaultSubobjectClass<URunnerPartLarge>("Part"))
+{
+}
+
+IMPLEMENT_CLASS(URunnerThingLarge, RUNNER_TEST_PACKAGE, nullptr, CLASS_None) {}
+
+ARunnerActor::ARunnerActor(const FObjectInitializer& Initializer) : AActor(Initializer) {}
+
+void ARunnerActor::Heal(int32 Amount)
+{
+    Health += Amount;
+    BP_OnHealed(Health);
+    OnScore.Broadcast(Health);
+}
+
+void ARunnerActor::BP_OnHealed(int32 NewHealth)
+{
+    RaiseEvent(this, FName("BP_OnHealed"), NewHealth);
+}
+
+IMPLEMENT_CLASS(ARunnerActor, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Function<&ARunnerActor::Heal>("Heal", FUNC_BlueprintCallable | FUNC_Public, {"Amount"})
+        .Event<&ARunnerActor::BP_OnHealed>("BP_OnHealed", FUNC_Public, {"NewHealth"})
+        .Property<&ARunnerActor::Health>("Health", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&ARunnerActor::Friend>("Friend", CPF_Edit | CPF_BlueprintVisible)
+        .Property<&ARunnerActor::OnScore>("OnScore", CPF_BlueprintAssignable | CPF_BlueprintCallable);
+}
+
+IMPLEMENT_CLASS(URunnerSaveSubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&URunnerSaveSubsystem::SavedHealth>("SavedHealth", CPF_Edit | CPF_BlueprintVisible);
+}

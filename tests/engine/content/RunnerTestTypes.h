@@ -1,0 +1,100 @@
+#pragma once
+
+#include "framework/Actor.h"
+#include "framework/CurveFloat.h"
+#include "gameframework/GameInstanceSubsystem.h"
+#include "object/CoreStructs.h"
+#include "object/Delegate.h"
+#include "object/Object.h"
+
+#define RUNNER_TEST_PACKAGE "/Script/RunnerTests"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRunnerScore, int32, Score);
+
+enum class ERunnerMode : uint8
+{
+    Idle,
+    Busy,
+};
+DECLARE_ENUM(ERunnerMode)
+
+class URunnerPart : public UObject
+{
+    DECLARE_CLASS(URunnerPart, UObject)
+  public:
+    int32 Level = 1;
+};
+
+class URunnerPartLarge : public URunnerPart
+{
+    DECLARE_CLASS(URunnerPartLarge, URunnerPart)
+  public:
+    float Extra = 0.f;
+};
+
+// The reflected surface the runner's tests give content to work on.
+class URunnerThing : public UObject
+{
+    DECLARE_CLASS(URunnerThing, UObject)
+  public:
+    explicit URunnerThing(const FObjectInitializer& Initializer);
+
+    void AddScore(int32 Amount);
+    void NoteScore(int32 InScore);                 // bound to delegates by name; not callable from content
+    void BP_OnHit(int32 Damage, URunnerThing* By); // implemented by content
+
+    int32 Count = 3;
+    float Speed = 1.f;
+    bool bArmed = false;
+    uint8 Small = 0;
+    ERunnerMode Mode = ERunnerMode::Idle;
+    FName Tag;
+    FString Label;
+    FVector Offset;
+    FRotator Facing;
+    UCurveFloat* Curve = nullptr;
+    TSubclassOf<URunnerThing> Spawns;
+    TArray<int32> Levels;
+    URunnerPart* Part = nullptr;
+    int32 Score = 0;
+    int32 Secret = 5;       // not editable
+    int32 Locked = 1;       // shown, not editable
+    FOnRunnerScore OnScore; // content may raise it
+    FOnRunnerScore OnQuiet; // content may only bind to it
+
+    // Native observations, not reflected.
+    int32 NotedScores = 0;
+    int32 LastNotedScore = 0;
+};
+
+// Its "Part" is a URunnerPartLarge.
+class URunnerThingLarge : public URunnerThing
+{
+    DECLARE_CLASS(URunnerThingLarge, URunnerThing)
+  public:
+    explicit URunnerThingLarge(const FObjectInitializer& Initializer);
+};
+
+// An actor for maps and scripts: its health, a friend, and a score delegate content may raise.
+class ARunnerActor : public AActor
+{
+    DECLARE_CLASS(ARunnerActor, AActor)
+  public:
+    explicit ARunnerActor(const FObjectInitializer& Initializer);
+
+    // Adds Amount to Health, raises BP_OnHealed, then broadcasts OnScore with the new health.
+    void Heal(int32 Amount);
+    void BP_OnHealed(int32 NewHealth); // implemented by content
+
+    int32 Health = 10;
+    AActor* Friend = nullptr;
+    FOnRunnerScore OnScore;
+};
+
+// A game-instance subsystem that scripts address as "@subsystem/RunnerSaveSubsystem".
+class URunnerSaveSubsystem : public UGameInstanceSubsystem
+{
+    DECLARE_CLASS(URunnerSaveSubsystem, UGameInstanceSubsystem)
+  public:
+    int32 SavedHealth = 0;
+};

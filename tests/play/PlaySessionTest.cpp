@@ -1,0 +1,342 @@
+#include "play/PlaySession.h"
+
+#include "engine/content/PackTestHelpers.h"
+#include "engine/content/RunnerTestTypes.h"
+#include "framework/SceneComponent.h"
+#include "framework/World.h"
+#include "gameframework/PlayerController.h"
+#include "gameframework/PlayerInput.h"
+#include "play/PlayTrace.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace
+{
+// Two maps of content actors with a scene component root, friends and an attachment.
+const std::vector<FPackFile> PackFiles = {
+    {"classes.json", R"({"classes": [
+        {"path": "/Game/Session/BP_Body", "parent": "RunnerActor",
+         "components": [{"name": "Root", "class": "SceneComponent"},
+                        {"name": "Tip", "class": "SceneComponent", "attachTo": "Root"}],
+         "defaults": {"Tip.RelativeLocation": [0, 0, 50]},
+         "events": {"BP_OnHealed": [{"trace": "healed"}]}}]})"},
+    {"project.json", R"({"defaultMap": "First"})"},
+    {"maps/First.json", R"({"actors": [
+        {"name": "A", "class": "/Game/Session/BP_Body", "location": [100, 0, 0],
+         "properties": {"Health": 5, "Friend": {"actor": "B"}}},
+        {"name": "B", "class": "/Game/Session/BP_Body", "location": [0, 200, 0]},
+        {"name": "C", "class": "/Game/Session/BP_Body", "location": [1, 0, 0],
+         "attachTo": {"actor": "B", "component": "Tip"}}]})"},
+    {"maps/Second.json", R"({"actors": [{"name": "Z", "class": "RunnerActor"}]})"}};
+
+class PlaySession : public ::testing::Test
+{
+  protected:
+    void SetUp() override { Pack = LoadGoodPack(PackFiles); }
+
+    // Reads a script against the pack, starting in the first map.
+    bool ReadScript(const std::string& Text, FInputScript& Out, std::string& OutError)
+    {
+        FJsonFile File;
+        FContentError Error;
+        if (!ParseJsonFile("script.json", Text, File, Error) ||
+            !InputScriptReader::ReadInputScript(*Pack, File, "First", Out, Error))
+        {
+            OutError = Error.ToString();
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<FContentPack> Pack;
+};
+
+TEST_F(PlaySession, MapActorsGetTheirValuesFriendsAndAttachment)
+{
+    ASSERT_TRUE(Pack);
+    FPlaySession Session(*Pack, nullptr);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* A = Cast<ARunnerActor>(Session.FindActor(FName("A")));
+    auto* B = Cast<ARunnerActor>(Session.FindActor(FName("B")));
+    auto* C = Cast<ARunnerActor>(Session.FindActor(FName("C")));
+    ASSERT_TRUE(A && B && C);
+    EXPECT_EQ(A->Health, 5);
+    EXPECT_EQ(B->Health, 10);
+    EXPECT_EQ(A->Friend, B);
+    EXPECT_EQ(A->GetActorLocation(), FVector(100, 0, 0));
+    // Content's root came first; the tip is 50 above it, and C is placed relative to B's tip.
+    ASSERT_NE(B->GetRootComponent(), nullptr);
+    EXPECT_EQ(B->GetRootComponent()->GetName(), "Root");
+    EXPECT_EQ(C->GetAttachParentActor(), B);
+    EXPECT_EQ(C->GetRootComponent()->GetAttachParent()->GetName(), "Tip");
+    EXPECT_TRUE(C->GetActorLocation().Equals(FVector(1, 200, 50), 1e-6)) << C->GetActorLocation().ToString();
+}
+
+TEST_F(PlaySession, ScriptActionsRunAtTheirFrameAndAreTraced)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [{"frame": 3, "actor": "A", "call": "Heal", "args": {"Amount": 7}},
+                                          {"frame": 4, "actor": "B", "set": "Friend", "value": {"actor": "A"}}]})",
+                           Script, Error))
+        << Error;
+    std::ostringstream Out;
+    FPlaySession Session(*Pack, &Script);
+    FPlayTrace Trace(Out, *Pack);
+    Trace.AddTracedPackage(RUNNER_TEST_PACKAGE);
+    Trace.Attach(Session);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* A = Cast<ARunnerActor>(Session.FindActor(FName("A")));
+    auto* B = Cast<ARunnerActor>(Session.FindActor(FName("B")));
+    Session.Tick(1.f / 60.f);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(A->Health, 5);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(A->Health, 12);
+    EXPECT_EQ(B->Friend, nullptr);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(B->Friend, A);
+
+    const std::string Text = Out.str();
+    const std::string Event = R"({"frame":3,"time":0.05,"type":"event","object":"A","function":"BP_OnHealed",)"
+                              R"("params":{"NewHealth":12}})";
+    const std::string Print = R"({"frame":3,"time":0.05,"type":"print","object":"A","text":"healed"})";
+    const std::string Broadcast = R"({"frame":3,"time":0.05,"type":"broadcast","object":"A","delegate":"OnScore",)"
+                                  R"("signature":"OnRunnerScore","params":{"Score":12}})";
+    const std::string Script3 = R"({"frame":3,"time":0.05,"type":"script","actor":"A","action":"call","name":"Heal"})";
+    // The event, its content body and the broadcast happen inside the call, so they come before its script line.
+    const size_t EventAt = Text.find(Event), PrintAt = Text.find(Print), BroadcastAt = Text.find(Broadcast),
+                 ScriptAt = Text.find(Script3);
+    ASSERT_NE(EventAt, std::string::npos) << Text;
+    ASSERT_NE(PrintAt, std::string::npos) << Text;
+    ASSERT_NE(BroadcastAt, std::string::npos) << Text;
+    ASSERT_NE(ScriptAt, std::string::npos) << Text;
+    EXPECT_LT(EventAt, PrintAt);
+    EXPECT_LT(PrintAt, BroadcastAt);
+    EXPECT_LT(BroadcastAt, ScriptAt);
+}
+
+TEST_F(PlaySession, AxisRangesHoldTheirValueThenReturnToZero)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [{"frames": [2, 3], "axis": "MouseX", "value": 0.5},
+                                          {"frames": [3, 3], "axis": "MouseX", "value": -1},
+                                          {"frame": 2, "press": "W"}, {"frame": 4, "release": "W"}]})",
+                           Script, Error))
+        << Error;
+    FPlaySession Session(*Pack, &Script);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* Controller = Cast<APlayerController>(Session.FindActor(FName("@controller")));
+    ASSERT_NE(Controller, nullptr);
+    // The later range wins where two hold the same key.
+    const float Expected[] = {0.f, 0.5f, -1.f, 0.f, 0.f};
+    const bool Down[] = {false, true, true, false, false};
+    for (int Frame = 1; Frame <= 5; ++Frame)
+    {
+        Session.Tick(1.f / 60.f);
+        EXPECT_FLOAT_EQ(Controller->PlayerInput->GetKeyValue(FName("MouseX")), Expected[Frame - 1])
+            << "frame " << Frame;
+        EXPECT_EQ(Controller->IsInputKeyDown(FName("W")), Down[Frame - 1]) << "frame " << Frame;
+    }
+}
+
+TEST_F(PlaySession, AnOpenedMapReplacesTheWorldOnceItsFrameEnds)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    // "Z" is only in the second map: the script may name it from the frame after the change.
+    ASSERT_TRUE(ReadScript(R"({"events": [{"frame": 2, "open": "Second"},
+                                          {"frame": 3, "actor": "Z", "call": "Heal", "args": [1]}]})",
+                           Script, Error))
+        << Error;
+    FPlaySession Session(*Pack, &Script);
+    ASSERT_TRUE(Session.Start("First"));
+    Session.Tick(1.f / 60.f);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Session.FindActor(FName("A")), nullptr);
+    Session.Tick(1.f / 60.f);
+    auto* Z = Cast<ARunnerActor>(Session.FindActor(FName("Z")));
+    ASSERT_NE(Z, nullptr);
+    EXPECT_EQ(Z->Health, 11);
+}
+
+// As content stores a value for the next level: a subsystem of the game instance takes a property of an actor, read
+// when the entry runs, and keeps it across the map change.
+TEST_F(PlaySession, ScriptCopiesAnActorsPropertyIntoAGameInstanceSubsystem)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [
+        {"frame": 2, "actor": "@subsystem/RunnerSaveSubsystem", "set": "SavedHealth",
+         "value": {"actor": "A", "property": "Health"}},
+        {"frame": 2, "open": "Second"}]})",
+                           Script, Error))
+        << Error;
+    FPlaySession Session(*Pack, &Script);
+    ASSERT_TRUE(Session.Start("First"));
+    auto* A = Cast<ARunnerActor>(Session.FindActor(FName("A")));
+    ASSERT_NE(A, nullptr);
+    auto* Saved = Cast<URunnerSaveSubsystem>(Session.FindTarget(FName("@subsystem/RunnerSaveSubsystem")));
+    ASSERT_NE(Saved, nullptr);
+    Session.Tick(1.f / 60.f);
+    A->Health = 42; // after the script was read: the value is the one the actor holds when the entry runs
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Saved->SavedHealth, 42);
+    Session.Tick(1.f / 60.f);
+    EXPECT_EQ(Session.FindActor(FName("A")), nullptr);
+    EXPECT_EQ(Session.FindTarget(FName("@subsystem/RunnerSaveSubsystem")), Saved);
+    EXPECT_EQ(Saved->SavedHealth, 42);
+}
+
+// Two boxes of one collision profile, "Still" at the origin and "Mover" 1000 units away; at frame 2 the script moves
+// Mover to NewLocation. Plays two frames and keeps the trace and, per line type, the count after each frame.
+struct FTwoBoxRun
+{
+    void Play(const char* Profile, bool bOverlapEvents, const char* NewLocation, bool bSweep)
+    {
+        const std::string Classes = std::string(R"({"classes": [{"path": "/Game/Session/BP_Box", "parent": "Actor",
+        "components": [{"name": "Box", "class": "BoxComponent"}],
+        "defaults": {"Box.BoxExtent": [50, 50, 50], "Box.bGenerateOverlapEvents": )") +
+                                    (bOverlapEvents ? "true" : "false") + R"(},
+        "events": {"UserConstructionScript": [
+            {"call": "SetCollisionProfileName", "on": "Box", "args": {"InCollisionProfileName": ")" +
+                                    Profile + R"("}}]}}]})";
+        auto Pack = LoadGoodPack({{"classes.json", Classes}, {"maps/Boxes.json", R"({"actors": [
+        {"name": "Still", "class": "/Game/Session/BP_Box"},
+        {"name": "Mover", "class": "/Game/Session/BP_Box", "location": [1000, 0, 0]}]})"}});
+        ASSERT_TRUE(Pack);
+        const std::string ScriptText =
+            std::string(R"({"events": [{"frame": 2, "actor": "Mover", "call": "K2_SetActorLocation",
+        "args": {"NewLocation": )") +
+            NewLocation + R"(, "bSweep": )" + (bSweep ? "true" : "false") + R"(, "bTeleport": )" +
+            (bSweep ? "false" : "true") + "}}]}";
+        FJsonFile File;
+        FContentError Error;
+        ASSERT_TRUE(ParseJsonFile("script.json", ScriptText, File, Error)) << Error.ToString();
+        FInputScript Script;
+        ASSERT_TRUE(InputScriptReader::ReadInputScript(*Pack, File, "Boxes", Script, Error)) << Error.ToString();
+        std::ostringstream Out;
+        FPlaySession Session(*Pack, &Script);
+        FPlayTrace Trace(Out, *Pack);
+        Trace.Attach(Session);
+        ASSERT_TRUE(Session.Start("Boxes"));
+        Session.Tick(1.f / 60.f);
+        CountsAfterFirstFrame = Trace.GetCounts();
+        Session.Tick(1.f / 60.f);
+        Counts = Trace.GetCounts();
+        Text = Out.str();
+    }
+
+    std::map<std::string, int> CountsAfterFirstFrame;
+    std::map<std::string, int> Counts;
+    std::string Text;
+};
+
+// Two boxes that overlap everything: moving one onto the other is traced as a begin-overlap of each.
+TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)
+{
+    FTwoBoxRun Run;
+    ASSERT_NO_FATAL_FAILURE(Run.Play("OverlapAll", true, "[20, 0, 0]", false));
+    EXPECT_EQ(Run.CountsAfterFirstFrame.count("overlap"), 0u);
+    const std::string& Text = Run.Text;
+    EXPECT_NE(Text.find(R"("type":"overlap","component":"Mover.Box","other":"Still","otherComponent":"Still.Box")"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(Text.find(R"("type":"overlap","component":"Still.Box","other":"Mover","otherComponent":"Mover.Box")"),
+              std::string::npos)
+        << Text;
+}
+
+struct FScriptCase
+{
+    const char* Script;
+    const char* Message;
+};
+
+// Script entries are checked against the map open when they happen.
+TEST_F(PlaySession, ScriptsNamingWhatTheMapLacksAreRefused)
+{
+    ASSERT_TRUE(Pack);
+    const FScriptCase Cases[] = {
+        {R"({"events": [{"frame": 1, "actor": "Z", "call": "Heal", "args": [1]}]})",
+         "script.json: /events/0/actor: no actor named \"Z\" in map \"First\""},
+        {R"({"events": [{"frame": 1, "open": "Second"}, {"frame": 1, "actor": "Z", "call": "Heal", "args": [1]}]})",
+         "script.json: /events/1/actor: no actor named \"Z\" in map \"First\""},
+        {R"({"events": [{"frame": 2, "open": "Nowhere"}]})", "script.json: /events/0/open: unknown map \"Nowhere\""},
+        {R"({"events": [{"frame": 1, "press": "Spacebar"}]})",
+         "script.json: /events/0/press: unknown key \"Spacebar\""},
+        {R"({"events": [{"frames": [1, 5], "axis": "W", "value": 1}]})",
+         "script.json: /events/0/axis: \"W\" is not an axis key"},
+        {R"({"events": [{"frame": 1, "press": "MouseX"}]})",
+         "script.json: /events/0/press: \"MouseX\" is an axis key: give it an \"axis\" value"},
+        {R"({"events": [{"frame": 0, "press": "W"}]})",
+         "script.json: /events/0/frame: 0 is out of range (1 to 100000000)"},
+        {R"({"events": [{"frames": [5, 2], "axis": "MouseX", "value": 1}]})",
+         "script.json: /events/0/frames/1: 2 is out of range (5 to 100000000)"},
+        {R"({"events": [{"frame": 1, "actor": "A", "call": "Heal", "args": {"Amount": "lots"}}]})",
+         "script.json: /events/0/args/Amount: expected an integer, got a string"},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Friend", "value": {"actor": "Nobody"}}]})",
+         "script.json: /events/0/value/actor: no actor named \"Nobody\""},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"actor": "B", "property": "Mana"}}]})",
+         "script.json: /events/0/value/property: BP_Body_C has no property \"Mana\" that content can read"},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"actor": "B", "property": "Friend"}}]})",
+         "script.json: /events/0/value/property: \"Friend\" is of type AActor*, not int32"},
+        {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"property": "Health"}}]})",
+         "script.json: /events/0/value: missing \"actor\""},
+        {R"({"events": [{"frame": 1, "actor": "@subsystem/RunnerActor", "set": "Health", "value": 1}]})",
+         "script.json: /events/0/actor: no actor named \"@subsystem/RunnerActor\" in map \"First\""},
+        {R"({"events": [{"frame": 1, "jump": true}]})",
+         "script.json: /events/0: an entry has one of \"press\", \"release\", \"axis\", \"set\", \"call\", \"raise\", "
+         "\"trace\" or \"open\""},
+    };
+    for (const FScriptCase& Case : Cases)
+    {
+        FInputScript Script;
+        std::string Error;
+        EXPECT_FALSE(ReadScript(Case.Script, Script, Error)) << Case.Script;
+        EXPECT_EQ(Error, Case.Message);
+    }
+}
+} // namespace
+
+TEST(PlaySessionTrace, BlockingHitsOfASweptMoveAreTracedWithWhereAndWhichWay)
+{
+    FTwoBoxRun Run;
+    ASSERT_NO_FATAL_FAILURE(Run.Play("BlockAll", false, "[0, 0, 0]", true));
+    EXPECT_EQ(Run.CountsAfterFirstFrame.count("hit"), 0u);
+    ASSERT_EQ(Run.Counts.count("hit"), 1u);
+    EXPECT_EQ(Run.Counts.at("hit"), 2); // both sides of the one hit
+    // Each side's line names it, the other side, and the impact on the wall's face with that side's normal.
+    std::vector<nlohmann::json> Hits;
+    std::istringstream Lines(Run.Text);
+    for (std::string Line; std::getline(Lines, Line);)
+    {
+        nlohmann::json Entry = nlohmann::json::parse(Line);
+        if (Entry["type"] == "hit")
+        {
+            Hits.push_back(std::move(Entry));
+        }
+    }
+    ASSERT_EQ(Hits.size(), 2u);
+    const char* Sides[2][3] = {{"Mover.Box", "Still", "Still.Box"}, {"Still.Box", "Mover", "Mover.Box"}};
+    for (int Side = 0; Side < 2; ++Side)
+    {
+        const nlohmann::json& Hit = Hits[Side];
+        EXPECT_EQ(Hit["frame"], 2);
+        EXPECT_EQ(Hit["component"], Sides[Side][0]);
+        EXPECT_EQ(Hit["other"], Sides[Side][1]);
+        EXPECT_EQ(Hit["otherComponent"], Sides[Side][2]);
+        EXPECT_DOUBLE_EQ(Hit["location"][0].get<double>(), 50.0);
+        EXPECT_LE(std::abs(Hit["location"][2].get<double>()), 50.0);
+        EXPECT_EQ(Hit["normal"], nlohmann::json::array({Side == 0 ? 1.0 : -1.0, 0.0, 0.0}));
+    }
+}
