@@ -3,6 +3,7 @@
 #include "framework/GameInstanceSubsystem.h"
 #include "framework/LocalPlayer.h"
 #include "framework/LocalPlayerSubsystem.h"
+#include "framework/WorldSubsystem.h"
 #include "object/ObjectRegistry.h"
 
 #include <gtest/gtest.h>
@@ -123,5 +124,13 @@ TEST_F(Subsystems, SubsystemOutsideItsOwnerKindIsRefused)
     FLogCapture Log;
     EXPECT_EQ(NewObject<UTestPlayerSubsystem>(GameInstance), nullptr);
     EXPECT_TRUE(Log.Contains("must be inside a LocalPlayer"));
+}
+
+// Game-instance and local-player subsystems demand their owner as outer; world subsystems demand none.
+TEST_F(Subsystems, OnlyGameInstanceAndLocalPlayerSubsystemsRequireTheirOwnerAsOuter)
+{
+    EXPECT_EQ(UGameInstanceSubsystem::StaticClass()->ClassWithin, UGameInstance::StaticClass());
+    EXPECT_EQ(ULocalPlayerSubsystem::StaticClass()->ClassWithin, ULocalPlayer::StaticClass());
+    EXPECT_EQ(UWorldSubsystem::StaticClass()->ClassWithin, nullptr);
 }
 } // namespace
