@@ -65,7 +65,8 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     ObjectObservers::Add(this);
     WorldObservers::Add(this);
     Session->GetGameInstance()->SetPlaybackBackend(this);
-    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target) { OnScriptEvent(Event, Target); };
+    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
+    { OnScriptEvent(Event, Target, Call); };
     ContentOutput::SetSink(
         [this](UObject* Self, const std::string& Text) {
             Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
@@ -269,7 +270,7 @@ int32 FPlayTrace::Record(const FPlaybackRecord& Record)
     return Number;
 }
 
-void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target)
+void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
 {
     switch (Event.Kind)
     {
@@ -294,6 +295,12 @@ void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target)
         if (!Target)
         {
             Fields["skipped"] = "no such actor";
+        }
+        // What a look-up found is what the script asked for.
+        if (const FProperty* Result = Call ? Call->Function->GetReturnProperty() : nullptr)
+        {
+            Fields["params"] = ReflectedJson::ParamsToJson(*Call->Function, Call->Parms, Namer);
+            Fields["result"] = ReflectedJson::ValueToJson(*Result, Result->ContainerPtrToValuePtr(Call->Parms), Namer);
         }
         Write("script", std::move(Fields));
         return;

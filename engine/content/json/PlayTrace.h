@@ -15,6 +15,7 @@
 class FContentPack;
 class FPlaySession;
 struct FInputScriptEvent;
+struct FScriptCall;
 
 // The trace of a play session, one JSON object per line, each starting with the frame (0 while a map opens) and
 // the world time in seconds:
@@ -25,7 +26,8 @@ struct FInputScriptEvent;
 //   "overlap", "hit"            begin-overlaps and blocking hits of components
 //   "audio"                     sounds, montages, audio-plug-in one-shots and audio-component calls
 //   "print"                     lines content writes
-//   "input", "script", "open"   what the input script does
+//   "input", "script", "open"   what the input script does; a call that gives a result is written with its
+//                               parameters and that result
 //   "log"                       the engine's log
 // and, last, a "summary" of every actor's reflected properties. Numbers are rounded (ReflectedJson), so two runs
 // on the same input write the same bytes. Events and broadcasts are those of the game module and of packages added
@@ -65,7 +67,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
 
   private:
     void Write(const char* Type, FJson Fields);
-    void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target);
+    void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call);
     // The object whose delegate property Delegate is; null when it is not an actor's or a component's.
     const UObject* FindDelegateOwner(const FMulticastScriptDelegate& Delegate, const FProperty*& OutProperty) const;
 
