@@ -1,5 +1,5 @@
-#include "content/json/ContentActions.h"
 #include "LogCapture.h"
+#include "content/json/ContentActions.h"
 #include "object/ObjectRegistry.h"
 #include "runner/PackTestHelpers.h"
 #include "runner/RunnerTestTypes.h"
