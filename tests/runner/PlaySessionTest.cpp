@@ -238,6 +238,27 @@ TEST_F(PlaySession, ScriptCallsAWorldSubsystemAndTracesWhatTheCallGave)
     {
         EXPECT_NE(Text.find(Line), std::string::npos) << Line << "\n" << Text;
     }
+
+    // The summary ends with the subsystems: the game instance's, then the current world's.
+    Trace.WriteSummary();
+    std::string Last = Out.str();
+    Last.pop_back();
+    const FJson Summary = FJson::parse(Last.substr(Last.rfind('\n') + 1));
+    ASSERT_EQ(Summary["type"], "summary");
+    std::vector<std::string> Classes;
+    for (const FJson& Subsystem : Summary["subsystems"])
+    {
+        Classes.push_back(Subsystem["class"]);
+        if (Subsystem["class"] == "URunnerTallySubsystem")
+        {
+            EXPECT_EQ(Subsystem["properties"]["Tally"], 5);
+        }
+    }
+    const auto Save = std::find(Classes.begin(), Classes.end(), "URunnerSaveSubsystem");
+    const auto Tally = std::find(Classes.begin(), Classes.end(), "URunnerTallySubsystem");
+    ASSERT_NE(Save, Classes.end());
+    ASSERT_NE(Tally, Classes.end());
+    EXPECT_LT(Save, Tally);
 }
 
 // Two boxes of one collision profile, "Still" at the origin and "Mover" 1000 units away; at frame 2 the script moves

@@ -7,9 +7,12 @@
 #include "framework/Actor.h"
 #include "framework/ActorComponent.h"
 #include "framework/GameInstance.h"
+#include "framework/GameInstanceSubsystem.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
+#include "framework/WorldSubsystem.h"
 #include "object/Delegate.h"
+#include "object/ObjectRegistry.h"
 
 #include <algorithm>
 
@@ -339,6 +342,36 @@ void FPlayTrace::WriteSummary()
             });
     }
     const UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
+    // The game instance's subsystems, then the world's, each in class registration order.
+    FJson Subsystems = FJson::array();
+    auto AddSubsystems = [&](const UClass* Base, auto&& Find)
+    {
+        for (const UPackage* Package : ContentNames::GetCompiledInPackages())
+        {
+            for (const UClass* Class : ObjectRegistry::GetClassesInPackage(Package))
+            {
+                const USubsystem* Subsystem =
+                    Class->IsChildOf(Base) && !Class->HasAnyClassFlags(CLASS_Abstract) ? Find(Class) : nullptr;
+                if (Subsystem && Subsystem->GetClass() == Class)
+                {
+                    Subsystems.push_back(
+                        FJson{{"class", ContentNames::GetCppName(Class)},
+                              {"properties", ReflectedJson::PropertiesToJson(*Class, Subsystem, Namer)}});
+                }
+            }
+        }
+    };
+    if (GameInstance)
+    {
+        AddSubsystems(UGameInstanceSubsystem::StaticClass(),
+                      [GameInstance](const UClass* Class) { return GameInstance->GetSubsystemBase(Class); });
+    }
+    if (World)
+    {
+        AddSubsystems(UWorldSubsystem::StaticClass(),
+                      [World](const UClass* Class) { return World->GetSubsystemBase(Class); });
+    }
     Write("summary", FJson{{"map", GameInstance ? GameInstance->GetCurrentMapName().ToString() : ""},
-                           {"actors", std::move(Actors)}});
+                           {"actors", std::move(Actors)},
+                           {"subsystems", std::move(Subsystems)}});
 }

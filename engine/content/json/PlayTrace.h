@@ -29,7 +29,8 @@ struct FScriptCall;
 //   "input", "script", "open"   what the input script does; a call that gives a result is written with its
 //                               parameters and that result
 //   "log"                       the engine's log
-// and, last, a "summary" of every actor's reflected properties. Numbers are rounded (ReflectedJson), so two runs
+// and, last, a "summary" of every actor's reflected properties and of the game instance's and the world's
+// subsystems. Numbers are rounded (ReflectedJson), so two runs
 // on the same input write the same bytes. Events and broadcasts are those of the game module and of packages added
 // with AddTracedPackage.
 class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlaybackBackend
@@ -44,7 +45,8 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
 
     // Observes a session from now on: call before it starts, to see its map open.
     void Attach(FPlaySession& Session);
-    // The last line: every valid actor of the session's world, in spawn order, with its components.
+    // The last line: every valid actor of the session's world, in spawn order, with its components; then the
+    // subsystems of the game instance and of the world.
     void WriteSummary();
 
     // Traces the delegates and events of another package as those of the game module ("/Script/VARKENDOL_Project",
