@@ -2,6 +2,7 @@
 
 #include "content/json/ContentNames.h"
 #include "framework/World.h"
+#include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstance.h"
 #include "gameframework/GameModeBase.h"
 #include "gameframework/LocalPlayer.h"
@@ -99,6 +100,10 @@ UObject* FPlaySession::FindTarget(FName Name) const
     }
     if (const UClass* Subsystem = ContentNames::FindSubsystemTarget(Name.ToString()))
     {
+        if (Subsystem->IsChildOf(UWorldSubsystem::StaticClass()))
+        {
+            return World->GetSubsystemBase(Subsystem);
+        }
         return GameInstance ? GameInstance->GetSubsystemBase(Subsystem) : nullptr;
     }
     APlayerController* Controller = FirstPlayerController(GameInstance);
@@ -168,18 +173,36 @@ void FPlaySession::ApplyScript()
             break;
         case FInputScriptEvent::EKind::Axis: ActiveAxes.push_back(&Event); break;
         case FInputScriptEvent::EKind::Action:
+        {
             Target = FindTarget(FName(Event.Actor));
-            if (Target)
+            if (!Target)
             {
-                const FActionContext Context{Target, nullptr, &ActorFinder};
-                Event.Action.Run(Target, Context);
+                break;
+            }
+            bool bToldOfCall = false;
+            const std::function<void(const UFunction&, const void*)> OnCalled =
+                [this, &Event, Target, &bToldOfCall](const UFunction& Function, const void* Parms)
+            {
+                bToldOfCall = true;
+                if (OnScriptEvent)
+                {
+                    const FScriptCall Call{&Function, Parms};
+                    OnScriptEvent(Event, Target, &Call);
+                }
+            };
+            const FActionContext Context{Target, nullptr, &ActorFinder, &OnCalled};
+            Event.Action.Run(Target, Context);
+            if (bToldOfCall)
+            {
+                continue;
             }
             break;
+        }
         case FInputScriptEvent::EKind::OpenMap: GameInstance->RequestOpenLevel(FName(Event.Map)); break;
         }
         if (OnScriptEvent)
         {
-            OnScriptEvent(Event, Target);
+            OnScriptEvent(Event, Target, nullptr);
         }
     }
     // Each axis key takes the value of the last range that holds it this frame, and 0 once none does.

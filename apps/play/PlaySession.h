@@ -12,6 +12,13 @@ class AActor;
 class UGameInstance;
 class UWorld;
 
+// A function that an input script entry called, with its parameter block (the result last).
+struct FScriptCall
+{
+    const UFunction* Function = nullptr;
+    const void* Parms = nullptr;
+};
+
 // Plays a content pack's maps headless: a game instance with the pack's maps and input mappings, one map opened,
 // frames of fixed length, and an input script applied at each frame's input step (before the player controller
 // handles input): key presses and releases, axis values, content calls on named actors, map changes.
@@ -37,13 +44,15 @@ class FPlaySession
     UWorld* GetWorld() const;
 
     // What an input script names: an actor of the current world by name, or the player's: "@pawn", "@controller",
-    // "@gamemode"; or a subsystem of the game instance: "@subsystem/TimerGISubSys". Null when none.
+    // "@gamemode"; or a subsystem of the game instance ("@subsystem/TimerGISubSys", kept across map changes) or of
+    // the current world (new with each map). Null when none.
     UObject* FindTarget(FName Name) const;
     AActor* FindActor(FName Name) const;
 
     // Told of each script entry as it is applied; Target is the actor an action ran on (null when it was
-    // missing, or for input and map changes).
-    std::function<void(const FInputScriptEvent& Event, UObject* Target)> OnScriptEvent;
+    // missing, or for input and map changes). Call is the function a "call" entry ran, valid during this call
+    // only; null for other entries and for a call that did not run.
+    std::function<void(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)> OnScriptEvent;
 
   private:
     void InstallInputStep();

@@ -7,8 +7,11 @@
 #include "framework/ActorComponent.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
+#include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstance.h"
+#include "gameframework/GameInstanceSubsystem.h"
 #include "object/Delegate.h"
+#include "object/ObjectRegistry.h"
 #include "play/PlaySession.h"
 
 #include <algorithm>
@@ -65,7 +68,8 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     ObjectObservers::Add(this);
     WorldObservers::Add(this);
     Session->GetGameInstance()->SetPlaybackBackend(this);
-    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target) { OnScriptEvent(Event, Target); };
+    Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
+    { OnScriptEvent(Event, Target, Call); };
     ContentOutput::SetSink(
         [this](UObject* Self, const std::string& Text) {
             Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
@@ -276,7 +280,7 @@ int32 FPlayTrace::Record(const FPlaybackRecord& Record)
     return Number;
 }
 
-void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target)
+void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
 {
     switch (Event.Kind)
     {
@@ -301,6 +305,12 @@ void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target)
         if (!Target)
         {
             Fields["skipped"] = "no such actor";
+        }
+        // What a look-up found is what the script asked for.
+        if (const FProperty* Result = Call ? Call->Function->GetReturnProperty() : nullptr)
+        {
+            Fields["params"] = ReflectedJson::ParamsToJson(*Call->Function, Call->Parms, Namer);
+            Fields["result"] = ReflectedJson::ValueToJson(*Result, Result->ContainerPtrToValuePtr(Call->Parms), Namer);
         }
         Write("script", std::move(Fields));
         return;
@@ -339,6 +349,36 @@ void FPlayTrace::WriteSummary()
             });
     }
     const UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
+    // The game instance's subsystems, then the world's, each in class registration order.
+    FJson Subsystems = FJson::array();
+    auto AddSubsystems = [&](const UClass* Base, auto&& Find)
+    {
+        for (const UPackage* Package : ContentNames::GetCompiledInPackages())
+        {
+            for (const UClass* Class : ObjectRegistry::GetClassesInPackage(Package))
+            {
+                const USubsystem* Subsystem =
+                    Class->IsChildOf(Base) && !Class->HasAnyClassFlags(CLASS_Abstract) ? Find(Class) : nullptr;
+                if (Subsystem && Subsystem->GetClass() == Class)
+                {
+                    Subsystems.push_back(
+                        FJson{{"class", ContentNames::GetCppName(Class)},
+                              {"properties", ReflectedJson::PropertiesToJson(*Class, Subsystem, Namer)}});
+                }
+            }
+        }
+    };
+    if (GameInstance)
+    {
+        AddSubsystems(UGameInstanceSubsystem::StaticClass(),
+                      [GameInstance](const UClass* Class) { return GameInstance->GetSubsystemBase(Class); });
+    }
+    if (World)
+    {
+        AddSubsystems(UWorldSubsystem::StaticClass(),
+                      [World](const UClass* Class) { return World->GetSubsystemBase(Class); });
+    }
     Write("summary", FJson{{"map", GameInstance ? GameInstance->GetCurrentMapName().ToString() : ""},
-                           {"actors", std::move(Actors)}});
+                           {"actors", std::move(Actors)},
+                           {"subsystems", std::move(Subsystems)}});
 }

@@ -15,6 +15,7 @@
 class FContentPack;
 class FPlaySession;
 struct FInputScriptEvent;
+struct FScriptCall;
 
 // The trace of a play session, one JSON object per line, each starting with the frame (0 while a map opens) and
 // the world time in seconds:
@@ -26,11 +27,12 @@ struct FInputScriptEvent;
 //   "impulse"                   impulses given to simulated bodies at a location
 //   "audio"                     sounds, montages, audio-plug-in one-shots and audio-component calls
 //   "print"                     lines content writes
-//   "input", "script", "open"   what the input script does
+//   "input", "script", "open"   what the input script does; a call that gives a result is written with its
+//                               parameters and that result
 //   "log"                       the engine's log
-// and, last, a "summary" of every actor's reflected properties. Numbers are rounded (ReflectedJson), so two runs
-// on the same input write the same bytes. The traced packages are those added with AddTracedPackage (the runner
-// adds the game module's).
+// and, last, a "summary" of every actor's reflected properties and of the game instance's and the world's
+// subsystems. Numbers are rounded (ReflectedJson), so two runs on the same input write the same bytes. The traced
+// packages are those added with AddTracedPackage (the runner adds the game module's).
 class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlaybackBackend
 {
   public:
@@ -43,7 +45,8 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
 
     // Observes a session from now on: call before it starts, to see its map open.
     void Attach(FPlaySession& Session);
-    // The last line: every valid actor of the session's world, in spawn order, with its components.
+    // The last line: every valid actor of the session's world, in spawn order, with its components; then the
+    // subsystems of the game instance and of the world.
     void WriteSummary();
 
     // Traces the events and delegates of a package ("/Script/VARKENDOL_Project"); none is traced until added.
@@ -66,7 +69,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
 
   private:
     void Write(const char* Type, FJson Fields);
-    void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target);
+    void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call);
     // The object whose delegate property Delegate is; null when it is not an actor's or a component's.
     const UObject* FindDelegateOwner(const FMulticastScriptDelegate& Delegate, const FProperty*& OutProperty) const;
 

@@ -7,7 +7,6 @@ UWorld* UWorldSubsystem::GetWorld() const
     return Cast<UWorld>(GetOuter());
 }
 
-IMPLEMENT_CLASS(UWorldSubsystem, "/Script/Engine", nullptr, CLASS_Abstract)
-{
-    Builder.Within<UWorld>();
-}
+// Any outer, as the engine's own world subsystems: the world makes them inside itself, but the class does not
+// demand it (game-instance and local-player subsystems do demand their owners).
+IMPLEMENT_CLASS(UWorldSubsystem, "/Script/Engine", nullptr, CLASS_Abstract) {}

@@ -4,8 +4,8 @@
 
 class UWorld;
 
-// A subsystem made for each world (before any of its actors begins play) and destroyed with it. Its outer is the
-// world.
+// A subsystem made for each world (before any of its actors begins play) and destroyed with it. The world makes it
+// inside itself; the class does not require that outer.
 class UWorldSubsystem : public USubsystem
 {
     DECLARE_CLASS(UWorldSubsystem, USubsystem)

@@ -197,6 +197,71 @@ TEST_F(PlaySession, ScriptCopiesAnActorsPropertyIntoAGameInstanceSubsystem)
     EXPECT_EQ(Saved->SavedHealth, 42);
 }
 
+// A world subsystem is the current map's: the script reaches a new one after the map change. A call that gives a
+// result is traced with its parameters and that result.
+TEST_F(PlaySession, ScriptCallsAWorldSubsystemAndTracesWhatTheCallGave)
+{
+    ASSERT_TRUE(Pack);
+    FInputScript Script;
+    std::string Error;
+    ASSERT_TRUE(ReadScript(R"({"events": [
+        {"frame": 1, "actor": "@subsystem/RunnerTallySubsystem", "call": "Bump", "args": {"By": 2}},
+        {"frame": 1, "actor": "@subsystem/RunnerTallySubsystem", "call": "Bump",
+         "args": {"By": {"actor": "@subsystem/RunnerTallySubsystem", "property": "Tally"}}},
+        {"frame": 1, "open": "Second"},
+        {"frame": 2, "actor": "@subsystem/RunnerTallySubsystem", "call": "Bump", "args": {"By": 5}}]})",
+                           Script, Error))
+        << Error;
+    std::ostringstream Out;
+    FPlaySession Session(*Pack, &Script);
+    FPlayTrace Trace(Out, *Pack);
+    Trace.Attach(Session);
+    ASSERT_TRUE(Session.Start("First"));
+    TWeakObjectPtr<URunnerTallySubsystem> First =
+        Cast<URunnerTallySubsystem>(Session.FindTarget(FName("@subsystem/RunnerTallySubsystem")));
+    ASSERT_TRUE(First.IsValid());
+    EXPECT_EQ(First.Get(), Session.GetWorld()->GetSubsystem<URunnerTallySubsystem>());
+    Session.Tick(1.f / 60.f);
+    EXPECT_FALSE(First.IsValid()); // gone with its map when the frame ended
+    Session.Tick(1.f / 60.f);
+    auto* Second = Cast<URunnerTallySubsystem>(Session.FindTarget(FName("@subsystem/RunnerTallySubsystem")));
+    ASSERT_NE(Second, nullptr);
+    EXPECT_EQ(Second->Tally, 5);
+
+    const std::string Text = Out.str();
+    for (const char* Line :
+         {R"("type":"script","actor":"@subsystem/RunnerTallySubsystem","action":"call","name":"Bump",)"
+          R"("params":{"By":2},"result":2})",
+          R"("type":"script","actor":"@subsystem/RunnerTallySubsystem","action":"call","name":"Bump",)"
+          R"("params":{"By":2},"result":4})",
+          R"({"frame":2,"time":0.0167,"type":"script","actor":"@subsystem/RunnerTallySubsystem","action":"call",)"
+          R"("name":"Bump","params":{"By":5},"result":5})"})
+    {
+        EXPECT_NE(Text.find(Line), std::string::npos) << Line << "\n" << Text;
+    }
+
+    // The summary ends with the subsystems: the game instance's, then the current world's.
+    Trace.WriteSummary();
+    std::string Last = Out.str();
+    Last.pop_back();
+    const FJson Summary = FJson::parse(Last.substr(Last.rfind('\n') + 1));
+    ASSERT_EQ(Summary["type"], "summary");
+    std::vector<std::string> Classes;
+    for (const FJson& Subsystem : Summary["subsystems"])
+    {
+        Classes.push_back(Subsystem["class"]);
+        if (Subsystem["class"] == "URunnerTallySubsystem")
+        {
+            EXPECT_EQ(Subsystem["properties"]["Tally"], 5);
+        }
+    }
+    const auto Save = std::find(Classes.begin(), Classes.end(), "URunnerSaveSubsystem");
+    const auto Tally = std::find(Classes.begin(), Classes.end(), "URunnerTallySubsystem");
+    ASSERT_NE(Save, Classes.end());
+    ASSERT_NE(Tally, Classes.end());
+    EXPECT_LT(Save, Tally);
+}
+
 // Two boxes of one collision profile, "Still" at the origin and "Mover" 1000 units away; at frame 2 the script moves
 // Mover to NewLocation. Plays two frames and keeps the trace and, per line type, the count after each frame.
 struct FTwoBoxRun

@@ -275,6 +275,10 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
             Argument.Value.WriteTo(Block.GetParamAddress(Argument.ParamIndex), Values);
         }
         Object->ProcessEvent(Function, Block.Data());
+        if (Context.OnCalled && *Context.OnCalled)
+        {
+            (*Context.OnCalled)(*Function, Block.Data());
+        }
         return;
     }
     case EKind::Raise:

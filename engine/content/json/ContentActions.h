@@ -27,6 +27,8 @@ struct FActionContext
     UObject* Self = nullptr;          // the object whose event runs (or the actor a script names)
     const void* EventParms = nullptr; // the event's parameter block
     const std::function<UObject*(FName)>* FindActor = nullptr;
+    // Told of the function a Call action ran, with its parameter block (the result last), right after the call.
+    const std::function<void(const UFunction& Function, const void* Parms)>* OnCalled = nullptr;
 };
 
 // One thing that content does: set a reflected property, call a reflected function with arguments, raise a

@@ -1,6 +1,7 @@
 #include "content/json/ContentNames.h"
 
 #include "content/AssetRegistry.h"
+#include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstanceSubsystem.h"
 #include "object/ContentClass.h"
 #include "object/ObjectRegistry.h"
@@ -116,6 +117,9 @@ const UClass* FindSubsystemTarget(std::string_view Target)
     }
     std::string Why;
     const UClass* Class = FindClass(Target.substr(Prefix.size()), Why);
-    return Class && Class->IsChildOf(UGameInstanceSubsystem::StaticClass()) ? Class : nullptr;
+    return Class && (Class->IsChildOf(UGameInstanceSubsystem::StaticClass()) ||
+                     Class->IsChildOf(UWorldSubsystem::StaticClass()))
+               ? Class
+               : nullptr;
 }
 } // namespace ContentNames

@@ -97,3 +97,15 @@ IMPLEMENT_CLASS(URunnerSaveSubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Property<&URunnerSaveSubsystem::SavedHealth>("SavedHealth", CPF_Edit | CPF_BlueprintVisible);
 }
+
+int32 URunnerTallySubsystem::Bump(int32 By)
+{
+    Tally += By;
+    return Tally;
+}
+
+IMPLEMENT_CLASS(URunnerTallySubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Function<&URunnerTallySubsystem::Bump>("Bump", FUNC_BlueprintCallable | FUNC_Public, {"By"})
+        .Property<&URunnerTallySubsystem::Tally>("Tally", CPF_BlueprintVisible);
+}

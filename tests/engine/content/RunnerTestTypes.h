@@ -2,6 +2,7 @@
 
 #include "framework/Actor.h"
 #include "framework/CurveFloat.h"
+#include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstanceSubsystem.h"
 #include "object/CoreStructs.h"
 #include "object/Delegate.h"
@@ -97,4 +98,14 @@ class URunnerSaveSubsystem : public UGameInstanceSubsystem
     DECLARE_CLASS(URunnerSaveSubsystem, UGameInstanceSubsystem)
   public:
     int32 SavedHealth = 0;
+};
+
+// A world subsystem that scripts address as "@subsystem/RunnerTallySubsystem": new with each map.
+class URunnerTallySubsystem : public UWorldSubsystem
+{
+    DECLARE_CLASS(URunnerTallySubsystem, UWorldSubsystem)
+  public:
+    // Adds By to the tally and returns the new tally.
+    int32 Bump(int32 By);
+    int32 Tally = 0;
 };

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstance.h"
 #include "gameframework/GameInstanceSubsystem.h"
 #include "gameframework/LocalPlayer.h"
@@ -123,5 +124,13 @@ TEST_F(Subsystems, SubsystemOutsideItsOwnerKindIsRefused)
     FLogCapture Log;
     EXPECT_EQ(NewObject<UTestPlayerSubsystem>(GameInstance), nullptr);
     EXPECT_TRUE(Log.Contains("must be inside a LocalPlayer"));
+}
+
+// Game-instance and local-player subsystems demand their owner as outer; world subsystems demand none.
+TEST_F(Subsystems, OnlyGameInstanceAndLocalPlayerSubsystemsRequireTheirOwnerAsOuter)
+{
+    EXPECT_EQ(UGameInstanceSubsystem::StaticClass()->ClassWithin, UGameInstance::StaticClass());
+    EXPECT_EQ(ULocalPlayerSubsystem::StaticClass()->ClassWithin, ULocalPlayer::StaticClass());
+    EXPECT_EQ(UWorldSubsystem::StaticClass()->ClassWithin, nullptr);
 }
 } // namespace

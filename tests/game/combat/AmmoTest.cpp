@@ -1,9 +1,9 @@
 #include "ObjectFixture.h"
 #include "combat/AmmoComponent.h"
 #include "combat/VarkendolLPSubsystem.h"
-#include "gameframework/LocalPlayer.h"
 #include "game/combat/CombatFixture.h"
 #include "game/combat/CombatTestTypes.h"
+#include "gameframework/LocalPlayer.h"
 
 #include <limits>
 

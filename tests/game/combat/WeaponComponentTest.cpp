@@ -1,5 +1,5 @@
-#include "gameframework/PlayerCameraManager.h"
 #include "game/combat/WeaponFixture.h"
+#include "gameframework/PlayerCameraManager.h"
 
 #include <cmath>
 #include <string>
