@@ -1,35 +1,13 @@
 #pragma once
 
-// Replaces the global allocation functions with counting ones. Include from exactly one source file of a
-// benchmark program.
+// Every heap allocation of a benchmark program is counted (bench/support/AllocationHook.cpp, linked into each
+// benchmark program): malloc, calloc, realloc, the aligned C allocations and every form of operator new.
 
 #include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 
-inline std::atomic<long> GAllocations{0};
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t Size)
-{
-    ++GAllocations;
-    if (void* P = std::malloc(Size ? Size : 1))
-    {
-        return P;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept
-{
-    std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept
-{
-    std::free(P);
-}
-#pragma GCC diagnostic pop
+// Allocations made since the program started.
+extern std::atomic<long> GAllocations;
 
 // Reports the allocations made since Before, per iteration, as the counter "allocs/iter".
 inline void ReportAllocations(benchmark::State& State, long Before)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object/Containers.h"
+#include "object/ObjectObserver.h"
 #include "object/ParamBlock.h"
 #include "object/Reflect.h"
 #include "object/WeakObjectPtr.h"
@@ -55,6 +56,8 @@ class FMulticastScriptDelegate
 
     // Whether any binding's object is still valid.
     bool IsBound() const;
+    // Whether a broadcast has any binding to visit (valid or not).
+    bool HasInvocations() const { return !InvocationList.IsEmpty(); }
     bool Contains(const UObject* Object, FName FunctionName) const;
     // Live bindings, in the order they were added.
     TArray<FScriptDelegateBinding> GetAllBindings() const;
@@ -101,8 +104,13 @@ template <typename TSelf, typename... TArgs> class TMulticastInlineDelegate : pu
     void __Internal_RemoveDynamic(UObject* Object, FName FunctionName) { Remove(Object, FunctionName); }
     bool __Internal_IsAlreadyBound(UObject* Object, FName FunctionName) const { return Contains(Object, FunctionName); }
 
+    // Builds no parameter block when nothing would see it: no binding and no observer.
     void Broadcast(TArgs... Args) const
     {
+        if (!HasInvocations() && !ObjectObservers::GAnyObserver)
+        {
+            return;
+        }
         if constexpr (sizeof...(TArgs) == 0)
         {
             ProcessMulticastDelegate(nullptr, GetSignature());

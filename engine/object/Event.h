@@ -1,11 +1,12 @@
 #pragma once
 
 #include "object/Object.h"
+#include "object/ObjectObserver.h"
 #include "object/ParamBlock.h"
 
 // Raises an event implemented by content: fills a parameter block in declaration order, looks the function up by
 // name on the object's own class (so a content implementation is found) and processes it. Does nothing when the
-// object has no such function or content gives it no body.
+// object has no such function, and builds no block when nothing would see it (no body and no observer).
 template <typename... TArgs> void RaiseEvent(UObject* Object, FName EventName, const TArgs&... Args)
 {
     if (!Object)
@@ -13,7 +14,7 @@ template <typename... TArgs> void RaiseEvent(UObject* Object, FName EventName, c
         return;
     }
     UFunction* Function = Object->FindFunction(EventName);
-    if (!Function)
+    if (!Function || (!Function->ScriptBody && !Function->NativeFunc && !ObjectObservers::GAnyObserver))
     {
         return;
     }

@@ -6,7 +6,8 @@
 #include <type_traits>
 
 // The parameter block of one call: laid out from the function's parameter properties, each value initialised and
-// destroyed through its property. Blocks up to 256 bytes live inline, so a call allocates nothing.
+// destroyed through its property. Blocks up to 1 KiB live inline (every engine and game signature fits, the hit
+// events' blocks with their hit result included), so a call allocates nothing.
 class FParamBlock
 {
   public:
@@ -49,7 +50,7 @@ class FParamBlock
     }
 
   private:
-    static constexpr int32 InlineSize = 256;
+    static constexpr int32 InlineSize = 1024;
     const UFunction* Function;
     alignas(16) uint8 Inline[InlineSize];
     uint8* Memory;

@@ -399,8 +399,13 @@ struct FPhysicsScene::FImpl
         return nullptr;
     }
 
+    // Only simulated bodies (asleep or awake) can be woken: without any, there is nothing to search for.
     void WakeAround(const btCollisionObject& Object)
     {
+        if (SimulatedSlots.empty())
+        {
+            return;
+        }
         if (const btBroadphaseProxy* Proxy = Object.getBroadphaseHandle())
         {
             FWakeCallback Wake;
