@@ -8,8 +8,8 @@ FParamBlock::FParamBlock(const UFunction* InFunction) : Function(InFunction), Me
     if (Size > InlineSize)
     {
         Memory = static_cast<uint8*>(::operator new(size_t(Size), std::align_val_t(16)));
+        std::memset(Memory, 0, size_t(Size));
     }
-    std::memset(Memory, 0, size_t(std::max(Size, 1)));
     if (Function->HasOnlyPlainParams())
     {
         return; // zero bytes are every plain parameter's default

@@ -50,7 +50,7 @@ class FParamBlock
 
   private:
     static constexpr int32 InlineSize = 256;
-    const UFunction* Function;
-    alignas(16) uint8 Inline[InlineSize];
-    uint8* Memory;
+    const UFunction* Function = nullptr;
+    alignas(16) uint8 Inline[InlineSize] = {};
+    uint8* Memory = Inline;
 };
