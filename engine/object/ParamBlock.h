@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object/Function.h"
+#include "object/Reflect.h"
 
 #include <cstring>
 #include <type_traits>
@@ -21,24 +22,38 @@ class FParamBlock
 
     void* GetParamAddress(int32 Index) { return Function->GetParams()[size_t(Index)]->ContainerPtrToValuePtr(Memory); }
 
-    // Stores a native value into parameter Index (which must be of that native type).
+    // Stores a native value into parameter Index. A parameter that is not of that type (an object reference: of a
+    // base class), or an index past the parameters, is a fatal error: nothing is written.
     template <typename T> void SetParam(int32 Index, const T& Value)
     {
         using D = std::decay_t<T>;
-        void* Address = GetParamAddress(Index);
+        void* Address = CheckedParam<D>(Index)->ContainerPtrToValuePtr(Memory);
         if constexpr (std::is_same_v<D, bool>)
         {
             FBoolProperty::SetPropertyValue(Address, Value);
+        }
+        else if constexpr (std::is_pointer_v<D>)
+        {
+            FObjectProperty::SetObjectPropertyValue(Address, Value);
         }
         else
         {
             *static_cast<D*>(Address) = Value;
         }
     }
-    template <typename T> T& GetParam(int32 Index) { return *static_cast<T*>(GetParamAddress(Index)); }
+    // The value of parameter Index, which must be of type T (checked as SetParam checks).
+    template <typename T> T& GetParam(int32 Index)
+    {
+        return *static_cast<T*>(CheckedParam<T>(Index)->ContainerPtrToValuePtr(Memory));
+    }
     template <typename T> T& GetReturnValue()
     {
-        return *static_cast<T*>(Function->GetReturnProperty()->ContainerPtrToValuePtr(Memory));
+        const FProperty* Return = Function->GetReturnProperty();
+        if (!Return || !Reflection::PropertyHolds<T>(Return))
+        {
+            FailParam(Return, Function->NumParms());
+        }
+        return *static_cast<T*>(Return->ContainerPtrToValuePtr(Memory));
     }
 
     // Stores each argument into the parameters in order.
@@ -49,6 +64,18 @@ class FParamBlock
     }
 
   private:
+    template <typename T> const FProperty* CheckedParam(int32 Index) const
+    {
+        const std::vector<FProperty*>& Params = Function->GetParams();
+        const FProperty* Param = Index >= 0 && size_t(Index) < Params.size() ? Params[size_t(Index)] : nullptr;
+        if (!Param || !Reflection::PropertyHolds<T>(Param))
+        {
+            FailParam(Param, Index);
+        }
+        return Param;
+    }
+    [[noreturn]] void FailParam(const FProperty* Param, int32 Index) const;
+
     static constexpr int32 InlineSize = 256;
     const UFunction* Function = nullptr;
     alignas(16) uint8 Inline[InlineSize] = {};

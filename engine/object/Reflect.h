@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -175,6 +176,81 @@ template <typename T> std::unique_ptr<FProperty> MakeProperty(FName Name, EPrope
     }
 }
 
+// Whether a property holds values of native type T: the property MakeProperty<T> makes, or, for an object
+// reference, one to a base class of T's pointee.
+template <typename T> bool PropertyHolds(const FProperty* Property)
+{
+    using D = std::remove_cv_t<T>;
+    const EPropertyKind Kind = Property->GetKind();
+    if constexpr (std::is_same_v<D, bool>)
+    {
+        return Kind == EPropertyKind::Bool;
+    }
+    else if constexpr (std::is_same_v<D, int32>)
+    {
+        return Kind == EPropertyKind::Int;
+    }
+    else if constexpr (std::is_same_v<D, float>)
+    {
+        return Kind == EPropertyKind::Float;
+    }
+    else if constexpr (std::is_same_v<D, double>)
+    {
+        return Kind == EPropertyKind::Double;
+    }
+    else if constexpr (std::is_same_v<D, uint8>)
+    {
+        return Kind == EPropertyKind::Byte && !static_cast<const FByteProperty*>(Property)->Enum;
+    }
+    else if constexpr (std::is_same_v<D, FString>)
+    {
+        return Kind == EPropertyKind::Str;
+    }
+    else if constexpr (std::is_same_v<D, FName>)
+    {
+        return Kind == EPropertyKind::Name;
+    }
+    else if constexpr (std::is_enum_v<D> && std::is_convertible_v<D, int>)
+    {
+        return Kind == EPropertyKind::Byte && static_cast<const FByteProperty*>(Property)->Enum == StaticEnum<D>();
+    }
+    else if constexpr (std::is_enum_v<D>)
+    {
+        return Kind == EPropertyKind::Enum && static_cast<const FEnumProperty*>(Property)->Enum == StaticEnum<D>();
+    }
+    else if constexpr (TIsEnumAsByte<D>::value)
+    {
+        return Kind == EPropertyKind::Byte &&
+               static_cast<const FByteProperty*>(Property)->Enum == StaticEnum<typename TIsEnumAsByte<D>::Enum>();
+    }
+    else if constexpr (std::is_pointer_v<D>)
+    {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<D>>;
+        return Kind == EPropertyKind::Object &&
+               Pointee::StaticClass()->IsChildOf(static_cast<const FObjectProperty*>(Property)->PropertyClass);
+    }
+    else if constexpr (TIsSubclassOf<D>::value)
+    {
+        return Kind == EPropertyKind::Class &&
+               static_cast<const FClassProperty*>(Property)->MetaClass == TIsSubclassOf<D>::Base::StaticClass();
+    }
+    else if constexpr (TIsTArray<D>::value)
+    {
+        return Kind == EPropertyKind::Array &&
+               PropertyHolds<typename TIsTArray<D>::Element>(static_cast<const FArrayProperty*>(Property)->Inner);
+    }
+    else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, D>)
+    {
+        return Kind == EPropertyKind::MulticastInlineDelegate &&
+               static_cast<const FMulticastInlineDelegateProperty*>(Property)->SignatureFunction == D::GetSignature();
+    }
+    else
+    {
+        return Kind == EPropertyKind::Struct &&
+               static_cast<const FStructProperty*>(Property)->Struct == StaticStruct<D>();
+    }
+}
+
 template <typename TParam> constexpr EPropertyFlags ParamFlags()
 {
     if constexpr (std::is_lvalue_reference_v<TParam> && std::is_const_v<std::remove_reference_t<TParam>>)
@@ -192,21 +268,25 @@ template <typename TParam> constexpr EPropertyFlags ParamFlags()
 }
 
 // Adds the parameters of a native signature to a function, the result last as "ReturnValue".
-template <typename TResult, typename... TParams>
-void AddParams(UFunction* Function, std::initializer_list<const char*> Names)
+template <typename TResult, typename... TParams> void AddParams(UFunction* Function, std::span<const char* const> Names)
 {
     if (Names.size() != sizeof...(TParams))
     {
         Fail(Function->GetPathName() + ": " + std::to_string(Names.size()) + " parameter names given for " +
              std::to_string(sizeof...(TParams)) + " parameters");
     }
-    const char* const* Name = Names.begin();
+    const char* const* Name = Names.data();
     (Function->AddParam(MakeProperty<std::decay_t<TParams>>(FName(*Name++), ParamFlags<TParams>(), 0)), ...);
     if constexpr (!std::is_void_v<TResult>)
     {
         Function->AddParam(
             MakeProperty<std::decay_t<TResult>>(FName("ReturnValue"), CPF_Parm | CPF_OutParm | CPF_ReturnParm, 0));
     }
+}
+template <typename TResult, typename... TParams>
+void AddParams(UFunction* Function, std::initializer_list<const char*> Names)
+{
+    AddParams<TResult, TParams...>(Function, std::span<const char* const>(Names.begin(), Names.size()));
 }
 
 // Holds one parameter of a thunk: a local that starts default, or the caller's storage for a reference.

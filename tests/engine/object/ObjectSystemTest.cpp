@@ -273,8 +273,9 @@ TEST_F(ObjectSystem, DelegateRefusesMissingOrMismatchedFunction)
 {
     FLogCapture Log;
     auto* Source = Make<UTestThing>();
-    EXPECT_FALSE(Source->OnValueChanged.__Internal_AddDynamic(Source, "NoSuchFunction"));
-    EXPECT_FALSE(Source->OnValueChanged.__Internal_AddDynamic(Source, "TakeVector")); // wrong parameters
+    // Bound by name, as content binds: native code cannot compile either (see DelegateBindingTest).
+    EXPECT_FALSE(Source->OnValueChanged.Add(Source, "NoSuchFunction", FOnTestValue::GetSignature()));
+    EXPECT_FALSE(Source->OnValueChanged.Add(Source, "TakeVector", FOnTestValue::GetSignature())); // wrong parameters
     EXPECT_FALSE(Source->OnValueChanged.IsBound());
     EXPECT_EQ(Log.Lines.size(), 2u);
 }
