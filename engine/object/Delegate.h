@@ -195,6 +195,10 @@ template <typename TSelf, typename... TArgs> class TMulticastInlineDelegate : pu
     __Internal_AddUniqueDynamic(UserObject, Handler, FName(DelegateFunctionName(#Handler)))
 #define RemoveDynamic(UserObject, Handler)                                                                             \
     __Internal_RemoveDynamic(UserObject, Handler, FName(DelegateFunctionName(#Handler)))
+// Binds a single-cast delegate (a timer's or a timeline track's callback) by member function pointer, checked at
+// compile time against what that delegate calls.
+#define BindDynamic(UserObject, Handler)                                                                               \
+    __Internal_BindDynamic(UserObject, Handler, FName(DelegateFunctionName(#Handler)))
 #define IsAlreadyBound(UserObject, Handler)                                                                            \
     __Internal_IsAlreadyBound(UserObject, Handler, FName(DelegateFunctionName(#Handler)))
 

@@ -83,7 +83,7 @@ void UGrappleComponent::BeginPlay()
 {
     Super::BeginPlay();
     FOnTimelineFloat ChangeFOVCallback;
-    ChangeFOVCallback.BindUFunction(this, FName("ChangeFOV"));
+    ChangeFOVCallback.BindDynamic(this, &UGrappleComponent::ChangeFOV);
     FOVTimeline.AddInterpFloat(CurveFOV, ChangeFOVCallback);
 }
 
