@@ -18,7 +18,7 @@ class UBenchTarget : public UObject
     float Sum = 0;
 };
 
-IMPLEMENT_DYNAMIC_DELEGATE(FBenchSignal, "/Script/Bench", "A", "B")
+IMPLEMENT_DYNAMIC_DELEGATE(FBenchSignal, "/Script/Bench")
 IMPLEMENT_CLASS(UBenchTarget, "/Script/Bench", nullptr, CLASS_None)
 {
     Builder.Function<&UBenchTarget::Combine>("Combine", FUNC_Public | FUNC_BlueprintCallable, {"A", "B"})

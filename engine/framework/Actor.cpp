@@ -579,10 +579,10 @@ void AActor::ReceiveActorEndOverlap(AActor* OtherActor)
     RaiseEvent(this, Name, OtherActor);
 }
 
-IMPLEMENT_DYNAMIC_DELEGATE(FActorDestroyedSignature, "/Script/Engine", "DestroyedActor")
-IMPLEMENT_DYNAMIC_DELEGATE(FActorHitSignature, "/Script/Engine", "SelfActor", "OtherActor", "NormalImpulse", "Hit")
-IMPLEMENT_DYNAMIC_DELEGATE(FActorBeginOverlapSignature, "/Script/Engine", "OverlappedActor", "OtherActor")
-IMPLEMENT_DYNAMIC_DELEGATE(FActorEndOverlapSignature, "/Script/Engine", "OverlappedActor", "OtherActor")
+IMPLEMENT_DYNAMIC_DELEGATE(FActorDestroyedSignature, "/Script/Engine")
+IMPLEMENT_DYNAMIC_DELEGATE(FActorHitSignature, "/Script/Engine")
+IMPLEMENT_DYNAMIC_DELEGATE(FActorBeginOverlapSignature, "/Script/Engine")
+IMPLEMENT_DYNAMIC_DELEGATE(FActorEndOverlapSignature, "/Script/Engine")
 
 IMPLEMENT_CLASS(AActor, "/Script/Engine", "Engine", CLASS_None)
 {

@@ -91,12 +91,9 @@ void UPrimitiveComponent::SetWalkableSlopeOverride(const FWalkableSlopeOverride&
     WalkableSlopeOverride = NewOverride;
 }
 
-IMPLEMENT_DYNAMIC_DELEGATE(FComponentBeginOverlapSignature, "/Script/Engine", "OverlappedComponent", "OtherActor",
-                           "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult")
-IMPLEMENT_DYNAMIC_DELEGATE(FComponentEndOverlapSignature, "/Script/Engine", "OverlappedComponent", "OtherActor",
-                           "OtherComp", "OtherBodyIndex")
-IMPLEMENT_DYNAMIC_DELEGATE(FComponentHitSignature, "/Script/Engine", "HitComponent", "OtherActor", "OtherComp",
-                           "NormalImpulse", "Hit")
+IMPLEMENT_DYNAMIC_DELEGATE(FComponentBeginOverlapSignature, "/Script/Engine")
+IMPLEMENT_DYNAMIC_DELEGATE(FComponentEndOverlapSignature, "/Script/Engine")
+IMPLEMENT_DYNAMIC_DELEGATE(FComponentHitSignature, "/Script/Engine")
 
 IMPLEMENT_ENUM(EWalkableSlopeBehavior, "/Script/Engine",
                {{"WalkableSlope_Default", 0},

@@ -1,6 +1,7 @@
 #include "framework/SceneComponent.h"
 
 #include "core/Log.h"
+#include "core/LogOnce.h"
 #include "framework/Actor.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogSceneComponent);
@@ -24,10 +25,9 @@ bool RefuseNonFiniteMove(const USceneComponent& Component, const char* What, con
     {
         return false;
     }
-    static bool bLogged = false;
-    if (!bLogged)
+    static FLogOnce Once;
+    if (Once.First())
     {
-        bLogged = true;
         UE_LOG(LogSceneComponent, Warning, "%s: %s with a NaN or infinite value refused (%s)",
                Component.GetName().c_str(), What, Vector.ToString().c_str());
     }

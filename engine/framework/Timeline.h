@@ -14,12 +14,20 @@ enum ETimelineLengthMode : uint8
 DECLARE_ENUM(ETimelineLengthMode)
 
 // The callback of a float track, bound by name: an object, held weakly, and one of its reflected functions, taking
-// either the track's value (one float) or nothing (it then reads what it needs itself).
+// either the track's value (one float) or nothing (it then reads what it needs itself). Native code binds it with
+// BindDynamic(Object, &UClass::Function), which does not compile for a function that takes anything else.
 class FOnTimelineFloat : public FScriptDelegate
 {
   public:
     // Refuses, and logs, a missing object or function, or one whose parameters are neither none nor one float.
     bool BindUFunction(UObject* InObject, FName InFunctionName);
+    template <typename TUser, typename THandler>
+    requires(CDynamicHandler<THandler, TUser, float> ||
+             CDynamicHandler<THandler, TUser>) bool __Internal_BindDynamic(TUser* InObject, THandler,
+                                                                           FName InFunctionName)
+    {
+        return BindUFunction(InObject, InFunctionName);
+    }
     // Calls the function through ProcessEvent (so a content implementation runs) when bound.
     void ExecuteIfBound(float Output) const;
 };

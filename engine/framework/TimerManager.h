@@ -24,12 +24,19 @@ struct FTimerHandle
 };
 
 // A timer callback bound by name: an object, held weakly, and one of its reflected functions without parameters,
-// called through ProcessEvent (so a content implementation runs).
+// called through ProcessEvent (so a content implementation runs). Native code binds it with
+// BindDynamic(Object, &UClass::Function), which does not compile for a function that takes parameters.
 class FTimerDynamicDelegate : public FScriptDelegate
 {
   public:
     // Refuses, and logs, a missing object, a missing function, or a function that takes parameters.
     bool BindUFunction(UObject* InObject, FName InFunctionName);
+    template <typename TUser, typename THandler>
+    requires CDynamicHandler<THandler, TUser>
+    bool __Internal_BindDynamic(TUser* InObject, THandler, FName InFunctionName)
+    {
+        return BindUFunction(InObject, InFunctionName);
+    }
     void ExecuteIfBound() const { ProcessDelegate(nullptr); }
 };
 

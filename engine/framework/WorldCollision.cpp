@@ -6,7 +6,6 @@
 #include "framework/Actor.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
-#include "physics/LogOnce.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogCollision);
 

@@ -1,6 +1,7 @@
 #include "gameframework/CharacterMovementComponent.h"
 
 #include "core/Log.h"
+#include "core/LogOnce.h"
 #include "framework/CapsuleComponent.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
@@ -137,10 +138,9 @@ void UCharacterMovementComponent::AddForce(FVector Force)
 {
     if (Force.ContainsNaN())
     {
-        static bool bLogged = false;
-        if (!bLogged)
+        static FLogOnce Once;
+        if (Once.First())
         {
-            bLogged = true;
             UE_LOG(LogCharacterMovement, Warning, "%s: AddForce with a NaN or infinite force refused (%s)",
                    GetName().c_str(), Force.ToString().c_str());
         }
@@ -156,10 +156,9 @@ void UCharacterMovementComponent::AddForce(FVector Force)
     }
     else
     {
-        static bool bLogged = false;
-        if (!bLogged)
+        static FLogOnce Once;
+        if (Once.First())
         {
-            bLogged = true;
             UE_LOG(LogCharacterMovement, Warning, "%s: AddForce with a mass of %g kg refused", GetName().c_str(),
                    double(Mass));
         }

@@ -1,6 +1,7 @@
 #include "movement/MovementComponent.h"
 
 #include "core/Log.h"
+#include "core/LogOnce.h"
 #include "framework/Actor.h"
 #include "framework/PrimitiveComponent.h"
 #include "framework/World.h"
@@ -46,10 +47,9 @@ bool UMovementComponent::IsValidTimeStep(float DeltaTime)
     }
     if (DeltaTime != 0.f)
     {
-        static bool bLogged = false;
-        if (!bLogged)
+        static FLogOnce Once;
+        if (Once.First())
         {
-            bLogged = true;
             UE_LOG(LogMovement, Warning, "Movement update with a time step of %g s refused", double(DeltaTime));
         }
     }

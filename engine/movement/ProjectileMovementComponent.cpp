@@ -232,8 +232,8 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick Tic
     UpdateComponentVelocity();
 }
 
-IMPLEMENT_DYNAMIC_DELEGATE(FOnProjectileBounceDelegate, "/Script/Engine", "ImpactResult", "ImpactVelocity")
-IMPLEMENT_DYNAMIC_DELEGATE(FOnProjectileStopDelegate, "/Script/Engine", "ImpactResult")
+IMPLEMENT_DYNAMIC_DELEGATE(FOnProjectileBounceDelegate, "/Script/Engine")
+IMPLEMENT_DYNAMIC_DELEGATE(FOnProjectileStopDelegate, "/Script/Engine")
 
 IMPLEMENT_CLASS(UProjectileMovementComponent, "/Script/Engine", nullptr, CLASS_DefaultToInstanced)
 {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "object/Object.h"
+#include "object/Reflect.h"
 
 #include <algorithm>
 
@@ -34,29 +35,12 @@ UFunction* UClass::AddFunction(std::unique_ptr<UFunction> Function)
 {
     if (FunctionMap.count(Function->GetFName()))
     {
-        std::fprintf(stderr, "reflection: %s declares the function %s twice\n", GetPathName().c_str(),
-                     Function->GetName().c_str());
-        std::abort();
+        Reflection::Fail(GetPathName() + " declares the function " + Function->GetName() + " twice");
     }
     UFunction* Raw = Function.get();
     FunctionMap.emplace(Raw->GetFName(), Raw);
     Functions.push_back(std::move(Function));
     return Raw;
-}
-
-void UClass::AddNativeFunction(FName Name, FNativeFuncPtr Func)
-{
-    NativeFunctions.emplace_back(Name, Func);
-    if (UFunction* Function = FindFunctionByName(Name, false))
-    {
-        Function->NativeFunc = Func;
-    }
-}
-
-void UClass::SortNativeFunctionTable()
-{
-    std::sort(NativeFunctions.begin(), NativeFunctions.end(),
-              [](const auto& A, const auto& B) { return A.first.ToString() < B.first.ToString(); });
 }
 
 UClass* UClass::GetNativeClass() const

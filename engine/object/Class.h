@@ -28,18 +28,13 @@ class UClass : public UStruct
 
     FName ClassConfigName;
     char CppPrefix = 'U'; // the native prefix letter, which the class name does not keep
-    FConstructor ClassConstructor;
+    FConstructor ClassConstructor = nullptr;
     UClass* ClassWithin = nullptr; // objects of this class must have an outer of this class; null: any
 
     // Functions this class declares, in declaration order; FindFunctionByName also searches the bases.
     const std::vector<std::unique_ptr<UFunction>>& GetOwnFunctions() const { return Functions; }
     UFunction* FindFunctionByName(FName Name, bool bIncludeSuper = true) const;
     UFunction* AddFunction(std::unique_ptr<UFunction> Function);
-
-    // Names of the functions with native bodies, with their entry points, in name order.
-    const std::vector<std::pair<FName, FNativeFuncPtr>>& GetNativeFunctionTable() const { return NativeFunctions; }
-    void AddNativeFunction(FName Name, FNativeFuncPtr Func);
-    void SortNativeFunctionTable();
 
     // The nearest native class: itself for a native class, the native parent for a content class.
     UClass* GetNativeClass() const;
@@ -71,7 +66,6 @@ class UClass : public UStruct
 
     std::vector<std::unique_ptr<UFunction>> Functions;
     std::unordered_map<FName, UFunction*> FunctionMap;
-    std::vector<std::pair<FName, FNativeFuncPtr>> NativeFunctions;
     bool bContentClass = false;
     std::vector<FContentInitializer> ContentInitializers;
     std::vector<FPropertyDefault> PropertyDefaults;

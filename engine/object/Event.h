@@ -14,8 +14,14 @@ template <typename... TArgs> void RaiseEvent(UObject* Object, FName EventName, c
         return;
     }
     UFunction* Function = Object->FindFunction(EventName);
-    if (!Function || (!Function->ScriptBody && !Function->NativeFunc && !ObjectObservers::GAnyObserver))
+    if (!Function)
     {
+        return;
+    }
+    if (!Function->ScriptBody && !Function->NativeFunc && !ObjectObservers::GAnyObserver)
+    {
+        // Nothing would see the block, so none is built; the values must still fit the parameters.
+        FParamBlock::CheckParams<TArgs...>(Function);
         return;
     }
     if constexpr (sizeof...(TArgs) == 0)

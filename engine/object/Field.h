@@ -41,7 +41,7 @@ class UPackage : public UField
     bool HasAnyPackageFlags(EPackageFlags Flags) const { return (PackageFlags & Flags) != 0; }
 
   private:
-    EPackageFlags PackageFlags;
+    EPackageFlags PackageFlags = PKG_None;
 };
 
 // A reflected enumeration with its values in declaration order.
@@ -57,7 +57,7 @@ class UEnum : public UField
     struct FEntry
     {
         FName Name; // the short name, without the enumeration's scope
-        int64 Value;
+        int64 Value = 0;
     };
 
     UEnum(FName InName, UPackage* InPackage, ECppForm InForm, std::vector<FEntry> InEntries)
@@ -76,6 +76,6 @@ class UEnum : public UField
     static constexpr int64 INDEX_NONE = -1;
 
   private:
-    ECppForm CppForm;
+    ECppForm CppForm = ECppForm::Regular;
     std::vector<FEntry> Entries;
 };

@@ -21,7 +21,7 @@ class UFunction : public UStruct
   public:
     UFunction(FName InName, UField* InOuter, EFunctionFlags InFlags, UFunction* InSuperFunction = nullptr);
 
-    EFunctionFlags FunctionFlags;
+    EFunctionFlags FunctionFlags = FUNC_None;
     FNativeFuncPtr NativeFunc = nullptr;
     FScriptBody ScriptBody;
 
@@ -79,7 +79,7 @@ struct FFrame
     // Steps past every parameter that was not read.
     void Finish() { NextParam = Node->NumParms(); }
 
-    const UFunction* Node;
-    uint8* Locals;
+    const UFunction* Node = nullptr;
+    uint8* Locals = nullptr;
     int32 NextParam = 0;
 };

@@ -258,8 +258,8 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
         Name = FName(Class->GetName() + "_" + std::to_string(Number));
     }
     const std::align_val_t Align = ObjectAlignment(Class);
+    // Not cleared: every member has its own initialiser.
     void* Memory = ::operator new(size_t(Class->GetPropertiesSize()), Align);
-    std::memset(Memory, 0, size_t(Class->GetPropertiesSize()));
     UObject* Object = static_cast<UObject*>(Memory);
     {
         FObjectInitializer Initializer(Object, Class, Name, Outer, Flags);

@@ -78,11 +78,11 @@ class UObject
     friend class FObjectTable;
     friend UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);
 
-    UClass* ClassPrivate;
+    UClass* ClassPrivate = nullptr;
     FName NamePrivate;
-    UObject* OuterPrivate;
-    EObjectFlags ObjectFlags;
-    int32 InternalIndex;
+    UObject* OuterPrivate = nullptr;
+    EObjectFlags ObjectFlags = RF_NoFlags;
+    int32 InternalIndex = -1;
 };
 
 #include "object/ObjectGlobals.h"

@@ -44,11 +44,11 @@ class FObjectInitializer
         return nullptr;
     }
 
-    UObject* Obj;
-    UClass* Class;
+    UObject* Obj = nullptr;
+    UClass* Class = nullptr;
     FName Name;
-    UObject* Outer;
-    EObjectFlags Flags;
+    UObject* Outer = nullptr;
+    EObjectFlags Flags = RF_NoFlags;
 
     // The initializer of the object under construction on this thread, or null.
     static const FObjectInitializer* Get();
@@ -57,7 +57,7 @@ class FObjectInitializer
     struct FOverride
     {
         FName Name;
-        UClass* Class;
+        UClass* Class = nullptr;
     };
     mutable std::vector<FOverride> Overrides;
 };

@@ -34,3 +34,14 @@ FParamBlock::~FParamBlock()
         ::operator delete(Memory, std::align_val_t(16));
     }
 }
+
+void FParamBlock::FailParam(const UFunction* Function, const FProperty* Param, int32 Index)
+{
+    if (!Param)
+    {
+        Reflection::Fail(Function->GetPathName() + " has " + std::to_string(Function->NumParms()) +
+                         " parameters; a value was given for parameter " + std::to_string(Index + 1));
+    }
+    Reflection::Fail(Function->GetPathName() + ": parameter " + Param->GetName() + " is " + Param->GetCPPType() +
+                     ", not of the type of the value given");
+}

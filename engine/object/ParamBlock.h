@@ -1,6 +1,7 @@
 #pragma once
 
 #include "object/Function.h"
+#include "object/Reflect.h"
 
 #include <cstring>
 #include <type_traits>
@@ -22,24 +23,38 @@ class FParamBlock
 
     void* GetParamAddress(int32 Index) { return Function->GetParams()[size_t(Index)]->ContainerPtrToValuePtr(Memory); }
 
-    // Stores a native value into parameter Index (which must be of that native type).
+    // Stores a native value into parameter Index. A parameter that is not of that type (an object reference: of a
+    // base class), or an index past the parameters, is a fatal error: nothing is written.
     template <typename T> void SetParam(int32 Index, const T& Value)
     {
         using D = std::decay_t<T>;
-        void* Address = GetParamAddress(Index);
+        void* Address = CheckedParam<D>(Function, Index)->ContainerPtrToValuePtr(Memory);
         if constexpr (std::is_same_v<D, bool>)
         {
             FBoolProperty::SetPropertyValue(Address, Value);
+        }
+        else if constexpr (std::is_pointer_v<D>)
+        {
+            FObjectProperty::SetObjectPropertyValue(Address, Value);
         }
         else
         {
             *static_cast<D*>(Address) = Value;
         }
     }
-    template <typename T> T& GetParam(int32 Index) { return *static_cast<T*>(GetParamAddress(Index)); }
+    // The value of parameter Index, which must be of type T (checked as SetParam checks).
+    template <typename T> T& GetParam(int32 Index)
+    {
+        return *static_cast<T*>(CheckedParam<T>(Function, Index)->ContainerPtrToValuePtr(Memory));
+    }
     template <typename T> T& GetReturnValue()
     {
-        return *static_cast<T*>(Function->GetReturnProperty()->ContainerPtrToValuePtr(Memory));
+        const FProperty* Return = Function->GetReturnProperty();
+        if (!Return || !Reflection::PropertyHolds<T>(Return))
+        {
+            FailParam(Function, Return, Function->NumParms());
+        }
+        return *static_cast<T*>(Return->ContainerPtrToValuePtr(Memory));
     }
 
     // Stores each argument into the parameters in order.
@@ -49,9 +64,29 @@ class FParamBlock
         (SetParam(Index++, Args), ...);
     }
 
+    // Checks, as SetParams does, that each argument type fits the parameter of its place, without building a block.
+    template <typename... TArgs> static void CheckParams([[maybe_unused]] const UFunction* Function)
+    {
+        int32 Index = 0;
+        (CheckedParam<std::decay_t<TArgs>>(Function, Index++), ...);
+    }
+
   private:
+    template <typename T> static const FProperty* CheckedParam(const UFunction* Function, int32 Index)
+    {
+        const std::vector<FProperty*>& Params = Function->GetParams();
+        const FProperty* Param = Index >= 0 && size_t(Index) < Params.size() ? Params[size_t(Index)] : nullptr;
+        if (!Param || !Reflection::PropertyHolds<T>(Param))
+        {
+            FailParam(Function, Param, Index);
+        }
+        return Param;
+    }
+    [[noreturn]] static void FailParam(const UFunction* Function, const FProperty* Param, int32 Index);
+
     static constexpr int32 InlineSize = 1024;
-    const UFunction* Function;
+    const UFunction* Function = nullptr;
+    // Cleared by the constructor only as far as the parameters reach: the buffer fits every signature.
     alignas(16) uint8 Inline[InlineSize];
-    uint8* Memory;
+    uint8* Memory = Inline;
 };

@@ -81,10 +81,10 @@ class FProperty
     friend class UStruct;
     friend class UFunction;
     FName Name;
-    EPropertyFlags PropertyFlags;
-    int32 Offset;
-    int32 ElementSize;
-    int32 Alignment;
+    EPropertyFlags PropertyFlags = CPF_None;
+    int32 Offset = 0;
+    int32 ElementSize = 0;
+    int32 Alignment = 1;
 };
 
 class FIntProperty : public FProperty
@@ -142,7 +142,7 @@ class FByteProperty : public FProperty
     std::string GetCPPType() const override;
     std::string ExportText(const void* Value) const override;
     bool ImportText(std::string_view Text, void* Value) const override;
-    UEnum* Enum;
+    UEnum* Enum = nullptr;
 };
 
 // A scoped enumeration with a one-byte underlying type.
@@ -157,7 +157,7 @@ class FEnumProperty : public FProperty
     std::string GetCPPType() const override;
     std::string ExportText(const void* Value) const override;
     bool ImportText(std::string_view Text, void* Value) const override;
-    UEnum* Enum;
+    UEnum* Enum = nullptr;
 };
 
 // A strong reference to an object of PropertyClass (or a subclass). The collector nulls it when its target is
@@ -175,7 +175,7 @@ class FObjectProperty : public FProperty
     bool ImportText(std::string_view Text, void* Value) const override;
     static UObject* GetObjectPropertyValue(const void* Value) { return *static_cast<UObject* const*>(Value); }
     static void SetObjectPropertyValue(void* Value, UObject* Object) { *static_cast<UObject**>(Value) = Object; }
-    UClass* PropertyClass;
+    UClass* PropertyClass = nullptr;
 };
 
 // A reference to a class that must be MetaClass or one of its subclasses.
@@ -190,7 +190,7 @@ class FClassProperty : public FProperty
     std::string GetCPPType() const override;
     std::string ExportText(const void* Value) const override;
     bool ImportText(std::string_view Text, void* Value) const override;
-    UClass* MetaClass;
+    UClass* MetaClass = nullptr;
 };
 
 class FStrProperty : public FProperty
@@ -236,20 +236,20 @@ class FStructProperty : public FProperty
     void DestroyValue(void* Dest) const override;
     void CopyValue(void* Dest, const void* Src) const override;
     bool Identical(const void* A, const void* B) const override;
-    UScriptStruct* Struct;
+    UScriptStruct* Struct = nullptr;
 };
 
 // Type-erased access to a TArray<T> value, made for each element type at registration.
 struct FArrayOps
 {
-    int32 (*Num)(const void* Array);
-    void* (*GetData)(void* Array);
-    void (*Resize)(void* Array, int32 Count);
-    void (*Construct)(void* Dest);
-    void (*Destruct)(void* Dest);
-    void (*Copy)(void* Dest, const void* Src);
-    int32 Size;
-    int32 Alignment;
+    int32 (*Num)(const void* Array) = nullptr;
+    void* (*GetData)(void* Array) = nullptr;
+    void (*Resize)(void* Array, int32 Count) = nullptr;
+    void (*Construct)(void* Dest) = nullptr;
+    void (*Destruct)(void* Dest) = nullptr;
+    void (*Copy)(void* Dest, const void* Src) = nullptr;
+    int32 Size = 0;
+    int32 Alignment = 1;
 };
 
 class FArrayProperty : public FProperty
@@ -277,7 +277,7 @@ class FArrayProperty : public FProperty
     }
     const void* GetElement(const void* Array, int32 Index) const { return GetElement(const_cast<void*>(Array), Index); }
 
-    FProperty* Inner;
+    FProperty* Inner = nullptr;
     FArrayOps Ops;
 };
 
@@ -296,7 +296,7 @@ class FMulticastInlineDelegateProperty : public FProperty
     void DestroyValue(void* Dest) const override;
     void CopyValue(void* Dest, const void* Src) const override;
     bool Identical(const void* A, const void* B) const override;
-    UFunction* SignatureFunction;
+    UFunction* SignatureFunction = nullptr;
 };
 
 // Casts a property to a kind, or null.

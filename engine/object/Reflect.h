@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -44,12 +45,12 @@ struct FPendingRegistration
         DelegateSignature,
         Package,
     };
-    EKind Kind;
-    const char* PackageName;
-    const char* Name;
-    const char* SourceFile;
-    void (*Build)(); // class and enumeration accessors; signatures are built with their package
-    UFunction* (*BuildSignature)(UPackage* Package);
+    EKind Kind = EKind::Package;
+    const char* PackageName = nullptr;
+    const char* Name = nullptr;
+    const char* SourceFile = nullptr;
+    void (*Build)() = nullptr; // class and enumeration accessors; signatures are built with their package
+    UFunction* (*BuildSignature)(UPackage* Package) = nullptr;
 };
 void AddPendingRegistration(const FPendingRegistration& Registration);
 const std::vector<FPendingRegistration>& GetPendingRegistrations();
@@ -175,6 +176,81 @@ template <typename T> std::unique_ptr<FProperty> MakeProperty(FName Name, EPrope
     }
 }
 
+// Whether a property holds values of native type T: the property MakeProperty<T> makes, or, for an object
+// reference, one to a base class of T's pointee.
+template <typename T> bool PropertyHolds(const FProperty* Property)
+{
+    using D = std::remove_cv_t<T>;
+    const EPropertyKind Kind = Property->GetKind();
+    if constexpr (std::is_same_v<D, bool>)
+    {
+        return Kind == EPropertyKind::Bool;
+    }
+    else if constexpr (std::is_same_v<D, int32>)
+    {
+        return Kind == EPropertyKind::Int;
+    }
+    else if constexpr (std::is_same_v<D, float>)
+    {
+        return Kind == EPropertyKind::Float;
+    }
+    else if constexpr (std::is_same_v<D, double>)
+    {
+        return Kind == EPropertyKind::Double;
+    }
+    else if constexpr (std::is_same_v<D, uint8>)
+    {
+        return Kind == EPropertyKind::Byte && !static_cast<const FByteProperty*>(Property)->Enum;
+    }
+    else if constexpr (std::is_same_v<D, FString>)
+    {
+        return Kind == EPropertyKind::Str;
+    }
+    else if constexpr (std::is_same_v<D, FName>)
+    {
+        return Kind == EPropertyKind::Name;
+    }
+    else if constexpr (std::is_enum_v<D> && std::is_convertible_v<D, int>)
+    {
+        return Kind == EPropertyKind::Byte && static_cast<const FByteProperty*>(Property)->Enum == StaticEnum<D>();
+    }
+    else if constexpr (std::is_enum_v<D>)
+    {
+        return Kind == EPropertyKind::Enum && static_cast<const FEnumProperty*>(Property)->Enum == StaticEnum<D>();
+    }
+    else if constexpr (TIsEnumAsByte<D>::value)
+    {
+        return Kind == EPropertyKind::Byte &&
+               static_cast<const FByteProperty*>(Property)->Enum == StaticEnum<typename TIsEnumAsByte<D>::Enum>();
+    }
+    else if constexpr (std::is_pointer_v<D>)
+    {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<D>>;
+        return Kind == EPropertyKind::Object &&
+               Pointee::StaticClass()->IsChildOf(static_cast<const FObjectProperty*>(Property)->PropertyClass);
+    }
+    else if constexpr (TIsSubclassOf<D>::value)
+    {
+        return Kind == EPropertyKind::Class &&
+               static_cast<const FClassProperty*>(Property)->MetaClass == TIsSubclassOf<D>::Base::StaticClass();
+    }
+    else if constexpr (TIsTArray<D>::value)
+    {
+        return Kind == EPropertyKind::Array &&
+               PropertyHolds<typename TIsTArray<D>::Element>(static_cast<const FArrayProperty*>(Property)->Inner);
+    }
+    else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, D>)
+    {
+        return Kind == EPropertyKind::MulticastInlineDelegate &&
+               static_cast<const FMulticastInlineDelegateProperty*>(Property)->SignatureFunction == D::GetSignature();
+    }
+    else
+    {
+        return Kind == EPropertyKind::Struct &&
+               static_cast<const FStructProperty*>(Property)->Struct == StaticStruct<D>();
+    }
+}
+
 template <typename TParam> constexpr EPropertyFlags ParamFlags()
 {
     if constexpr (std::is_lvalue_reference_v<TParam> && std::is_const_v<std::remove_reference_t<TParam>>)
@@ -192,21 +268,25 @@ template <typename TParam> constexpr EPropertyFlags ParamFlags()
 }
 
 // Adds the parameters of a native signature to a function, the result last as "ReturnValue".
-template <typename TResult, typename... TParams>
-void AddParams(UFunction* Function, std::initializer_list<const char*> Names)
+template <typename TResult, typename... TParams> void AddParams(UFunction* Function, std::span<const char* const> Names)
 {
     if (Names.size() != sizeof...(TParams))
     {
         Fail(Function->GetPathName() + ": " + std::to_string(Names.size()) + " parameter names given for " +
              std::to_string(sizeof...(TParams)) + " parameters");
     }
-    const char* const* Name = Names.begin();
+    const char* const* Name = Names.data();
     (Function->AddParam(MakeProperty<std::decay_t<TParams>>(FName(*Name++), ParamFlags<TParams>(), 0)), ...);
     if constexpr (!std::is_void_v<TResult>)
     {
         Function->AddParam(
             MakeProperty<std::decay_t<TResult>>(FName("ReturnValue"), CPF_Parm | CPF_OutParm | CPF_ReturnParm, 0));
     }
+}
+template <typename TResult, typename... TParams>
+void AddParams(UFunction* Function, std::initializer_list<const char*> Names)
+{
+    AddParams<TResult, TParams...>(Function, std::span<const char* const>(Names.begin(), Names.size()));
 }
 
 // Holds one parameter of a thunk: a local that starts default, or the caller's storage for a reference.
@@ -268,28 +348,12 @@ template <typename TResult> void WriteResult(void* Result, TResult&& Value)
     }
 }
 
-template <typename TSignature> struct TFunctionTraits;
-template <typename TClass, typename TResult, typename... TParams>
-struct TFunctionTraits<TResult (TClass::*)(TParams...)>
-{
-    using Class = TClass;
-    using Result = TResult;
-    static constexpr bool bConst = false;
-};
-template <typename TClass, typename TResult, typename... TParams>
-struct TFunctionTraits<TResult (TClass::*)(TParams...) const>
-{
-    using Class = TClass;
-    using Result = TResult;
-    static constexpr bool bConst = true;
-};
-
 // The thunk of a native member function. A pointer to a virtual function dispatches virtually, so a reflected call
 // of an overridable function runs the most-derived override.
 template <auto Fn, typename TSignature = decltype(Fn)> struct TNativeThunk;
 
-template <auto Fn, typename TClass, typename TResult, typename... TParams, typename TSig>
-void CallThunk(UObject* Context, FFrame& Stack, void* Result, TSig)
+template <auto Fn, typename TClass, typename TResult, typename... TParams>
+void CallThunk(UObject* Context, FFrame& Stack, void* Result)
 {
     std::tuple<TParamSlot<TParams>...> Slots;
     std::apply([&Stack](auto&... Slot) { (Slot.Read(Stack), ...); }, Slots);
@@ -310,7 +374,7 @@ struct TNativeThunk<Fn, TResult (TClass::*)(TParams...)>
 {
     static void Call(UObject* Context, FFrame& Stack, void* Result)
     {
-        CallThunk<Fn, TClass, TResult, TParams...>(Context, Stack, Result, 0);
+        CallThunk<Fn, TClass, TResult, TParams...>(Context, Stack, Result);
     }
     static void AddParams(UFunction* F, std::initializer_list<const char*> Names)
     {
@@ -322,7 +386,7 @@ struct TNativeThunk<Fn, TResult (TClass::*)(TParams...) const>
 {
     static void Call(UObject* Context, FFrame& Stack, void* Result)
     {
-        CallThunk<Fn, const TClass, TResult, TParams...>(Context, Stack, Result, 0);
+        CallThunk<Fn, const TClass, TResult, TParams...>(Context, Stack, Result);
     }
     static void AddParams(UFunction* F, std::initializer_list<const char*> Names)
     {
@@ -330,15 +394,44 @@ struct TNativeThunk<Fn, TResult (TClass::*)(TParams...) const>
     }
 };
 
-// Finds where a bool member lives by running its setter once on zeroed memory of the owner's size.
-int32 LocateBoolBySetter(void (*Setter)(void* Object), int32 OwnerSize, int32 OwnerAlignment);
+#ifndef __GXX_ABI_VERSION
+#error "reflection reads a data member pointer as its byte offset, which the Itanium C++ ABI guarantees"
+#endif
 
-template <auto Member> __attribute__((no_sanitize("vptr"))) void SetBoolMember(void* Object)
+// Whether Member is a data member of TOwner or of a non-virtual base of it, so that it lies at one fixed offset in
+// every TOwner (a member reached through a virtual base does not).
+template <typename TOwner, auto Member>
+concept CFixedOffsetMember = std::is_member_object_pointer_v<decltype(Member)> &&
+    std::is_convertible_v<decltype(Member), typename TMemberPointerTraits<decltype(Member)>::Member TOwner::*>;
+
+// Where a reflected data member lives in an object of TOwner, in bytes, whatever its type (bools included). Under
+// the Itanium ABI a data member pointer holds that offset and nothing else.
+template <typename TOwner, auto Member>
+requires CFixedOffsetMember<TOwner, Member> int32 MemberOffset()
 {
-    using Owner = typename TMemberPointerTraits<decltype(Member)>::Owner;
-    static_cast<Owner*>(Object)->*Member = true;
+    using M = typename TMemberPointerTraits<decltype(Member)>::Member;
+    constexpr M TOwner::*Pointer = Member;
+    static_assert(sizeof(Pointer) == sizeof(std::ptrdiff_t), "a data member pointer is expected to be a byte offset");
+    return int32(std::bit_cast<std::ptrdiff_t>(Pointer));
 }
 } // namespace Reflection
+
+// Describes the reflected members of a structure or class, in declaration order.
+template <typename T> class TStructBuilder
+{
+  public:
+    explicit TStructBuilder(UStruct* InStruct) : Struct(InStruct) {}
+
+    template <auto Member> TStructBuilder& Property(const char* Name, EPropertyFlags Flags)
+    {
+        using M = typename Reflection::TMemberPointerTraits<decltype(Member)>::Member;
+        Struct->AddProperty(Reflection::MakeProperty<M>(FName(Name), Flags, Reflection::MemberOffset<T, Member>()));
+        return *this;
+    }
+
+  private:
+    UStruct* Struct = nullptr;
+};
 
 // Describes one class's reflected members, in declaration order.
 template <typename T> class TClassBuilder
@@ -348,19 +441,7 @@ template <typename T> class TClassBuilder
 
     template <auto Member> TClassBuilder& Property(const char* Name, EPropertyFlags Flags)
     {
-        using Traits = Reflection::TMemberPointerTraits<decltype(Member)>;
-        using M = typename Traits::Member;
-        int32 Offset;
-        if constexpr (std::is_same_v<M, bool>)
-        {
-            Offset =
-                Reflection::LocateBoolBySetter(&Reflection::SetBoolMember<Member>, int32(sizeof(T)), int32(alignof(T)));
-        }
-        else
-        {
-            Offset = int32(std::bit_cast<std::ptrdiff_t>(Member));
-        }
-        Class->AddProperty(Reflection::MakeProperty<M>(FName(Name), Flags, Offset));
+        TStructBuilder<T>(Class).template Property<Member>(Name, Flags);
         return *this;
     }
 
@@ -368,8 +449,7 @@ template <typename T> class TClassBuilder
     template <auto Fn>
     TClassBuilder& Function(const char* Name, EFunctionFlags Flags, std::initializer_list<const char*> ParamNames = {})
     {
-        UFunction* F = AddFunction<Fn>(Name, Flags | FUNC_Native, ParamNames);
-        Class->AddNativeFunction(F->GetFName(), &Reflection::TNativeThunk<Fn>::Call);
+        AddFunction<Fn>(Name, Flags | FUNC_Native, ParamNames)->NativeFunc = &Reflection::TNativeThunk<Fn>::Call;
         return *this;
     }
 
@@ -399,7 +479,7 @@ template <typename T> class TClassBuilder
         return Class->AddFunction(std::move(Function));
     }
 
-    UClass* Class;
+    UClass* Class = nullptr;
 };
 
 template <typename T> void InternalConstructor(const FObjectInitializer& Initializer)

@@ -131,7 +131,6 @@ void FinishNativeClass(UClass* Class, FName ConfigName, EClassFlags Flags)
 {
     Class->ClassConfigName = ConfigName;
     Class->ClassFlags = Flags | CLASS_Native | CLASS_MatchedSerializers;
-    Class->SortNativeFunctionTable();
 }
 
 UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm Form,
@@ -163,9 +162,14 @@ UScriptStruct* CreateStruct(const char* PackageName, const char* CppName, int32 
     FRegistry& R = Registry();
     UPackage* Package = FindOrCreatePackage(PackageName);
     const std::string Name = WithoutPrefix(CppName);
+    const std::string Path = std::string(PackageName) + "." + Name;
+    if (R.StructsByPath.count(Path))
+    {
+        Fail("two structures are registered as " + Path);
+    }
     auto Struct = std::make_unique<UScriptStruct>(FName(Name), Package, Size, Alignment, Ops);
     UScriptStruct* Raw = Struct.get();
-    R.StructsByPath.emplace(std::string(PackageName) + "." + Name, Raw);
+    R.StructsByPath.emplace(Path, Raw);
     R.Fields.push_back(std::move(Struct));
     return Raw;
 }
@@ -202,28 +206,6 @@ UFunction* FindDelegateSignature(const char* PackageName, const char* SignatureN
     Fail(std::string("no delegate signature ") + SignatureName + " in " + PackageName);
 }
 
-int32 LocateBoolBySetter(void (*Setter)(void* Object), int32 OwnerSize, int32 OwnerAlignment)
-{
-    const std::align_val_t Align{size_t(std::max(OwnerAlignment, int32(alignof(std::max_align_t))))};
-    uint8* Memory = static_cast<uint8*>(::operator new(size_t(OwnerSize), Align));
-    std::memset(Memory, 0, size_t(OwnerSize));
-    Setter(Memory);
-    int32 Offset = -1;
-    for (int32 I = 0; I < OwnerSize; ++I)
-    {
-        if (Memory[I] != 0)
-        {
-            Offset = I;
-            break;
-        }
-    }
-    ::operator delete(Memory, Align);
-    if (Offset < 0)
-    {
-        Fail("a bool setter changed no byte of its owner");
-    }
-    return Offset;
-}
 } // namespace Reflection
 
 namespace ObjectRegistry

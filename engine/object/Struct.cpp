@@ -1,7 +1,6 @@
 #include "object/Struct.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "object/Reflect.h"
 
 bool UStruct::IsChildOf(const UStruct* Other) const
 {
@@ -46,9 +45,7 @@ FProperty* UStruct::AddProperty(std::unique_ptr<FProperty> Property)
 {
     if (PropertyMap.count(Property->GetFName()))
     {
-        std::fprintf(stderr, "reflection: %s declares the member %s twice\n", GetPathName().c_str(),
-                     Property->GetName().c_str());
-        std::abort();
+        Reflection::Fail(GetPathName() + " declares the member " + Property->GetName() + " twice");
     }
     FProperty* Raw = Property.get();
     PropertyMap.emplace(Raw->GetFName(), Raw);

@@ -33,9 +33,9 @@ class UStruct : public UField
     FProperty* AddProperty(std::unique_ptr<FProperty> Property);
 
   protected:
-    UStruct* SuperStruct;
-    int32 PropertiesSize;
-    int32 MinAlignment;
+    UStruct* SuperStruct = nullptr;
+    int32 PropertiesSize = 0;
+    int32 MinAlignment = 1;
     std::vector<std::unique_ptr<FProperty>> Properties;
     std::unordered_map<FName, FProperty*> PropertyMap;
 };
@@ -46,12 +46,12 @@ class UScriptStruct : public UStruct
   public:
     struct FOps
     {
-        void (*Construct)(void* Dest);
-        void (*Destruct)(void* Dest);
-        void (*Copy)(void* Dest, const void* Src);
-        bool (*Identical)(const void* A, const void* B);
-        std::string (*ExportText)(const void* Value);          // may be null: exported as "()"
-        bool (*ImportText)(std::string_view Text, void* Dest); // may be null: import refused
+        void (*Construct)(void* Dest) = nullptr;
+        void (*Destruct)(void* Dest) = nullptr;
+        void (*Copy)(void* Dest, const void* Src) = nullptr;
+        bool (*Identical)(const void* A, const void* B) = nullptr;
+        std::string (*ExportText)(const void* Value) = nullptr;          // may be null: exported as "()"
+        bool (*ImportText)(std::string_view Text, void* Dest) = nullptr; // may be null: import refused
     };
 
     UScriptStruct(FName InName, UPackage* InPackage, int32 InSize, int32 InAlignment, const FOps& InOps)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/LogOnce.h"
 #include "core/Name.h"
 #include "physics/CollisionTypes.h"
-#include "physics/LogOnce.h"
 
 #include <deque>
 #include <unordered_map>

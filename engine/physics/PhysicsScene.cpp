@@ -1,7 +1,7 @@
 #include "physics/PhysicsScene.h"
 
 #include "core/Log.h"
-#include "physics/LogOnce.h"
+#include "core/LogOnce.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>

@@ -87,4 +87,4 @@ IMPLEMENT_CLASS(AMonster, VARKENDOL_PACKAGE, "Game", CLASS_Config | CLASS_Requir
                                                 {"force", "direction"});
 }
 
-IMPLEMENT_DYNAMIC_DELEGATE(FOnGrappleKick, VARKENDOL_PACKAGE, "CharaComingFrom")
+IMPLEMENT_DYNAMIC_DELEGATE(FOnGrappleKick, VARKENDOL_PACKAGE)

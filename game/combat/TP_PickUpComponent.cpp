@@ -42,4 +42,4 @@ IMPLEMENT_CLASS(UTP_PickUpComponent, VARKENDOL_PACKAGE, "Engine",
             {"OverlappedComponent", "OtherActor", "OtherComp", "OtherBodyIndex", "bFromSweep", "SweepResult"});
 }
 
-IMPLEMENT_DYNAMIC_DELEGATE(FOnPickUp, VARKENDOL_PACKAGE, "PickUpCharacter")
+IMPLEMENT_DYNAMIC_DELEGATE(FOnPickUp, VARKENDOL_PACKAGE)

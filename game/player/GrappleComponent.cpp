@@ -16,17 +16,29 @@
 
 namespace
 {
-// D itself at length 1, zero when its squared length is below 0.0001, else D over its length.
+// The force pulling the player toward the attached hook, every tick, kg·cm/s².
+constexpr double PullForce = 100000.0;
+// The grapple lets go once the player is within 250 cm of the hook: that distance squared, cm².
+constexpr double ReleaseDistanceSquared = 62500.0;
+// The player's movement values while attached: air control (0 to 1), ground friction and gravity scale.
+constexpr float AttachedAirControl = 0.2f;
+constexpr float AttachedGroundFriction = 0.f;
+constexpr float AttachedGravityScale = 0.f;
+// Squared lengths below which a direction is zero, cm²: in space, and seen from above.
+constexpr double DirectionTolerance = 0.0001;
+constexpr double HorizontalDirectionTolerance = 0.00000001;
+
+// D itself at length 1, zero when its squared length is below DirectionTolerance, else D over its length.
 FVector UnitDirection(const FVector& D)
 {
-    return D.GetSafeNormal(0.0001);
+    return D.GetSafeNormal(DirectionTolerance);
 }
 
-// (D.x, D.y) over its length when the squared length is above 1e-8, else zero.
+// (D.x, D.y) over its length when the squared length is above HorizontalDirectionTolerance, else zero.
 FVector2D HorizontalUnitDirection(const FVector& D)
 {
     const double SquareSum = D.X * D.X + D.Y * D.Y;
-    if (!(SquareSum > 0.00000001))
+    if (!(SquareSum > HorizontalDirectionTolerance))
     {
         return FVector2D::ZeroVector;
     }
@@ -58,12 +70,6 @@ UGrappleComponent::UGrappleComponent(const FObjectInitializer& Initializer) : Su
 {
     PrimaryComponentTick.bCanEverTick = true;
     PrimaryComponentTick.bStartWithTickEnabled = true;
-    Speed = 5000.f;
-    MaxDistance = 1000.f;
-    State = EGrappleState::Ready;
-    GrappleForce = 1200.f;
-    DefaultFieldOfView = 90.f;
-    GrappleFieldOfView = 120.f;
 }
 
 UGrappleComponent::~UGrappleComponent()
@@ -77,7 +83,7 @@ void UGrappleComponent::BeginPlay()
 {
     Super::BeginPlay();
     FOnTimelineFloat ChangeFOVCallback;
-    ChangeFOVCallback.BindUFunction(this, FName("ChangeFOV"));
+    ChangeFOVCallback.BindDynamic(this, &UGrappleComponent::ChangeFOV);
     FOVTimeline.AddInterpFloat(CurveFOV, ChangeFOVCallback);
 }
 
@@ -197,7 +203,7 @@ void UGrappleComponent::OnGrappleHit(AActor*, AActor*, FVector, const FHitResult
     {
         return;
     }
-    UCharacterMovementComponent* Movement = Player->GetComponentByClass<UCharacterMovementComponent>();
+    UQuellmarkMovementComponent* Movement = QuellmarkMovementOf(Player);
     if (!IsValid(Movement))
     {
         return;
@@ -212,9 +218,9 @@ void UGrappleComponent::OnGrappleHit(AActor*, AActor*, FVector, const FHitResult
     }
     FOVTimeline.PlayFromStart();
     State = EGrappleState::Attached;
-    Movement->AirControl = 0.2f;
-    Movement->GroundFriction = 0.f;
-    Movement->GravityScale = 0.f;
+    Movement->AirControl = AttachedAirControl;
+    Movement->GroundFriction = AttachedGroundFriction;
+    Movement->GravityScale = AttachedGravityScale;
     const FVector Direction = GetDirectionToHook();
     Movement->Velocity = Direction * double(GrappleForce);
     InitialHookDirection2D = HorizontalUnitDirection(Direction);
@@ -243,9 +249,7 @@ void UGrappleComponent::ReturnToReady()
         DestroyThroughWorld(GrappleCable);
         GrappleCable = nullptr;
     }
-    const APawn* Pawn = Cast<APawn>(GetOwner());
-    UQuellmarkMovementComponent* Movement =
-        Pawn ? Cast<UQuellmarkMovementComponent>(Pawn->GetMovementComponent()) : nullptr;
+    UQuellmarkMovementComponent* Movement = QuellmarkMovementOf(GetOwner());
     if (IsValid(Movement))
     {
         Movement->RestoreSavedMovementValues();
@@ -261,16 +265,16 @@ void UGrappleComponent::PullOwner()
         return;
     }
     const FVector Direction = GetDirectionToHook();
-    UQuellmarkMovementComponent* Movement = Cast<UQuellmarkMovementComponent>(Player->GetMovementComponent());
+    UQuellmarkMovementComponent* Movement = QuellmarkMovementOf(Player);
     if (IsValid(Movement))
     {
-        Movement->AddForce(Direction * 100000.0);
+        Movement->AddForce(Direction * PullForce);
     }
     if (!IsValid(GrappleHook))
     {
         return;
     }
-    if (FVector::DistSquared(Player->GetActorLocation(), GrappleHook->GetActorLocation()) >= 62500.0)
+    if (FVector::DistSquared(Player->GetActorLocation(), GrappleHook->GetActorLocation()) >= ReleaseDistanceSquared)
     {
         // Seen from above, the hook still lies ahead of (or beside) the direction at attachment.
         const FVector2D Horizontal = HorizontalUnitDirection(Direction);

@@ -60,11 +60,11 @@ class UGrappleComponent : public UActorComponent
 
   protected:
     // Where the current hook was spawned; the range is measured from here.
-    FVector StartLocation;
+    FVector StartLocation = FVector::ZeroVector;
     // Hook speed, cm/s.
-    float Speed = 0.f;
+    float Speed = 5000.f;
     // Range of a hook in flight, cm.
-    float MaxDistance = 0.f;
+    float MaxDistance = 1000.f;
     EGrappleState State = EGrappleState::Ready;
     TSubclassOf<AGrappleHook> GrappleHookDefault;
     // The hook of the last shot; tested for validity at each use.
@@ -72,12 +72,12 @@ class UGrappleComponent : public UActorComponent
     TSubclassOf<AGrappleCable> GrappleCableDefault;
     AGrappleCable* GrappleCable = nullptr;
     // Speed given to the player toward the hook at attachment, cm/s.
-    float GrappleForce = 0.f;
+    float GrappleForce = 1200.f;
     // Horizontal direction from the player to the hook at attachment: unit length or zero.
-    FVector2D InitialHookDirection2D;
+    FVector2D InitialHookDirection2D = FVector2D::ZeroVector;
     // Field of view at curve value 0 and 1, degrees.
-    float DefaultFieldOfView = 0.f;
-    float GrappleFieldOfView = 0.f;
+    float DefaultFieldOfView = 90.f;
+    float GrappleFieldOfView = 120.f;
     UCurveFloat* CurveFOV = nullptr;
 
   public:

@@ -209,6 +209,12 @@ void UQuellmarkMovementComponent::OnGrappleHit()
     }
 }
 
+UQuellmarkMovementComponent* QuellmarkMovementOf(const AActor* Owner)
+{
+    const APawn* Pawn = Cast<APawn>(Owner);
+    return Pawn ? Cast<UQuellmarkMovementComponent>(Pawn->GetMovementComponent()) : nullptr;
+}
+
 IMPLEMENT_CLASS(UQuellmarkMovementComponent, VARKENDOL_PACKAGE, "Engine",
                 CLASS_Config | CLASS_RequiredAPI | CLASS_DefaultToInstanced | CLASS_HasInstancedReference)
 {

@@ -82,3 +82,7 @@ class UQuellmarkMovementComponent : public UCharacterMovementComponent
     // Played at each dash start; none: silent.
     UFMODEvent* DashEvent = nullptr;
 };
+
+// The dash movement component that moves Owner, a pawn (the player character's, for the player); null when Owner
+// is no pawn or moves otherwise.
+UQuellmarkMovementComponent* QuellmarkMovementOf(const AActor* Owner);

@@ -34,6 +34,19 @@ constexpr int32 DebugHealthGain = 10;
 // Ammunition handed out by "Debug_Ammo", before the rations.
 constexpr int32 DebugAmmoGiven = 2000;
 
+// The capsule's radius and half height, cm.
+constexpr float CapsuleRadius = 55.f;
+constexpr float CapsuleHalfHeight = 96.f;
+// The camera's place relative to the capsule, cm.
+constexpr FVector CameraLocation(-39.56, 1.75, 64.0);
+// The arms' place relative to the camera: rotation in degrees (pitch, yaw, roll) and location in cm.
+constexpr FRotator ArmsRotation(1.9, -19.19, 5.2);
+constexpr FVector ArmsLocation(-0.5, -4.4, -155.7);
+// How far the grapple's aim reaches along the camera's forward axis, cm.
+constexpr double GrappleTraceLength = 25000.0;
+// Where a hook leaves from, in the player's frame, cm.
+constexpr FVector GrappleHookOffset(-30.0, -30.0, 50.0);
+
 // The arms mesh's sockets for the shotgun, the rifle and the melee weapon.
 const FName NAME_GripPoint("GripPoint");
 const FName NAME_Second("Second");
@@ -79,13 +92,11 @@ AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitialize
 {
     // OnUseItem starts with no bindings.
 
-    GetCapsuleComponent()->InitCapsuleSize(55.f, 96.f);
-
-    TurnRateGamepad = 45.f;
+    GetCapsuleComponent()->InitCapsuleSize(CapsuleRadius, CapsuleHalfHeight);
 
     FirstPersonCameraComponent = CreateDefaultSubobject<UCameraComponent>("FirstPersonCamera");
     FirstPersonCameraComponent->SetupAttachment(GetCapsuleComponent());
-    FirstPersonCameraComponent->SetRelativeLocation(FVector(-39.56, 1.75, 64.0));
+    FirstPersonCameraComponent->SetRelativeLocation(CameraLocation);
     FirstPersonCameraComponent->bUsePawnControlRotation = true;
 
     Mesh1P = CreateDefaultSubobject<USkeletalMeshComponent>("CharacterMesh1P");
@@ -93,8 +104,8 @@ AVARKENDOL_ProjectCharacter::AVARKENDOL_ProjectCharacter(const FObjectInitialize
     Mesh1P->SetupAttachment(FirstPersonCameraComponent);
     Mesh1P->bCastDynamicShadow = false;
     Mesh1P->CastShadow = false;
-    Mesh1P->SetRelativeRotation(FRotator(1.9, -19.19, 5.2));
-    Mesh1P->SetRelativeLocation(FVector(-0.5, -4.4, -155.7));
+    Mesh1P->SetRelativeRotation(ArmsRotation);
+    Mesh1P->SetRelativeLocation(ArmsLocation);
 
     lifeComponent = CreateDefaultSubobject<ULifeComponent>("LifeComponent");
     lifeComponent->hpMax = PlayerMaxLife;
@@ -246,7 +257,7 @@ void AVARKENDOL_ProjectCharacter::OnGrapplePressed()
         return;
     }
     // While dashing the press does nothing, not even a release.
-    const UQuellmarkMovementComponent* Movement = Cast<UQuellmarkMovementComponent>(GetMovementComponent());
+    const UQuellmarkMovementComponent* Movement = QuellmarkMovementOf(this);
     if (IsValid(Movement) && Movement->IsCustomMovementMode(CMOVE_Dashing))
     {
         return;
@@ -262,16 +273,16 @@ void AVARKENDOL_ProjectCharacter::OnGrapplePressed()
         return;
     }
     const FVector Start = FirstPersonCameraComponent->GetComponentLocation();
-    const FVector End = Start + FirstPersonCameraComponent->GetForwardVector() * 25000.0;
+    const FVector End = Start + FirstPersonCameraComponent->GetForwardVector() * GrappleTraceLength;
     FHitResult Hit;
     const bool bHit = GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility);
     const FVector Target = bHit ? Hit.Location : Hit.TraceEnd;
-    GrappleComponent->FireGrapple(Target, FVector(-30.0, -30.0, 50.0));
+    GrappleComponent->FireGrapple(Target, GrappleHookOffset);
 }
 
 void AVARKENDOL_ProjectCharacter::OnDashPressed()
 {
-    UQuellmarkMovementComponent* Movement = Cast<UQuellmarkMovementComponent>(GetMovementComponent());
+    UQuellmarkMovementComponent* Movement = QuellmarkMovementOf(this);
     if (IsValid(Movement))
     {
         Movement->Dash();

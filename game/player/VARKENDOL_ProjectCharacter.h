@@ -60,7 +60,7 @@ class AVARKENDOL_ProjectCharacter : public ACharacter
     UCameraComponent* FirstPersonCameraComponent = nullptr;
     UGrappleComponent* GrappleComponent = nullptr;
     // Scale of the gamepad rate axes: degrees of look input per unit of rate per second.
-    float TurnRateGamepad = 0.f;
+    float TurnRateGamepad = 45.f;
     // Raised by content only.
     FOnUseItem OnUseItem;
     // The player's life, 50 of 50 unless content gives other defaults. Always there; content cannot replace it.

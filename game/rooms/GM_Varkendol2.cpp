@@ -76,7 +76,7 @@ void AGM_Varkendol2::IncrementNbEnnemiesAlive()
     ++nbEnemiesSpawned;
 }
 
-IMPLEMENT_DYNAMIC_DELEGATE(FDelegateRoom, VARKENDOL_PACKAGE, "_room")
+IMPLEMENT_DYNAMIC_DELEGATE(FDelegateRoom, VARKENDOL_PACKAGE)
 
 IMPLEMENT_CLASS(AGM_Varkendol2, VARKENDOL_PACKAGE, "Game",
                 CLASS_Config | CLASS_Transient | CLASS_NotPlaceable | CLASS_RequiredAPI | CLASS_HasInstancedReference)

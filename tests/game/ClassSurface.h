@@ -2,6 +2,7 @@
 
 #include "object/Class.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct FClassSurface
     UClass* Class;
     std::vector<FPropertyRow> Properties;
     std::vector<FFunctionRow> Functions;
-    std::vector<const char*> NativeTable; // in name order
+    std::vector<const char*> NativeTable; // the functions with native bodies, in name order
 };
 
 inline void ExpectProperty(const FProperty* Property, const FPropertyRow& Row)
@@ -63,11 +64,15 @@ inline void ExpectClassSurface(const FClassSurface& Surface)
         }
     }
 
+    // The functions with native bodies, in name order.
     std::vector<std::string> NativeNames;
-    for (const auto& [Name, Entry] : Surface.Class->GetNativeFunctionTable())
+    for (const auto& Function : Functions)
     {
-        NativeNames.push_back(Name.ToString());
-        EXPECT_NE(Entry, nullptr);
+        if (Function->NativeFunc)
+        {
+            NativeNames.push_back(Function->GetName());
+        }
     }
+    std::sort(NativeNames.begin(), NativeNames.end());
     EXPECT_EQ(NativeNames, std::vector<std::string>(Surface.NativeTable.begin(), Surface.NativeTable.end()));
 }

@@ -292,6 +292,25 @@ TEST_F(Timeline, GoneCurveOrObjectCallsNothing)
     EXPECT_TRUE(Other->Values.empty());
 }
 
+// What BindDynamic(Object, Handler) expands to compiles only for a function taking one float or nothing.
+template <typename TUser, auto Handler>
+concept CTrackBindable = requires(FOnTimelineFloat Delegate, TUser* User)
+{
+    Delegate.__Internal_BindDynamic(User, Handler, FName());
+};
+static_assert(CTrackBindable<UTimelineTestTarget, &UTimelineTestTarget::OnValue>);
+static_assert(CTrackBindable<UTimelineTestTarget, &UTimelineTestTarget::ReadPosition>);
+static_assert(!CTrackBindable<UTimelineTestTarget, &UTimelineTestTarget::TakesInt>);
+
+TEST_F(Timeline, TrackBoundByMemberPointerCallsThatFunction)
+{
+    FOnTimelineFloat Func;
+    ASSERT_TRUE(Func.BindDynamic(Target, &UTimelineTestTarget::OnValue));
+    Subject.AddInterpFloat(MakeRamp(1.f), Func);
+    Subject.SetPlaybackPosition(0.5f, false);
+    EXPECT_EQ(Target->Values, (std::vector<float>{5.f}));
+}
+
 TEST_F(Timeline, BindRefusesMissingOrMismatchedFunction)
 {
     FOnTimelineFloat Func;

@@ -158,6 +158,27 @@ TEST_F(TimerManager, DynamicDelegateCallsByName)
     EXPECT_EQ(Target->Calls, 2);
 }
 
+// What BindDynamic(Object, Handler) expands to compiles only for a function without parameters.
+template <typename TUser, auto Handler>
+concept CTimerBindable = requires(FTimerDynamicDelegate Delegate, TUser* User)
+{
+    Delegate.__Internal_BindDynamic(User, Handler, FName());
+};
+static_assert(CTimerBindable<UTimerTestTarget, &UTimerTestTarget::Fire>);
+static_assert(!CTimerBindable<UTimerTestTarget, &UTimerTestTarget::TakesInt>);
+
+TEST_F(TimerManager, DynamicDelegateBoundByMemberPointerCallsThatFunction)
+{
+    UTimerTestTarget* Target = MakeTarget();
+    FTimerDynamicDelegate Dynamic;
+    ASSERT_TRUE(Dynamic.BindDynamic(Target, &UTimerTestTarget::Fire));
+    EXPECT_EQ(Dynamic.GetFunctionName(), FName("Fire"));
+    FTimerHandle Handle;
+    Timers.SetTimer(Handle, Dynamic, 0.5f, true);
+    Timers.Tick(1.f);
+    EXPECT_EQ(Target->Calls, 2);
+}
+
 TEST_F(TimerManager, DynamicDelegateRefusesMissingOrParameterFunction)
 {
     int32 Lines = 0;

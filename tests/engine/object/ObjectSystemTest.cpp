@@ -59,16 +59,19 @@ TEST_F(ObjectSystem, MembersInDeclarationOrderWithDeducedTypes)
     const UFunction* TakeVector = UTestThing::StaticClass()->FindFunctionByName("TakeVector");
     EXPECT_TRUE(
         TakeVector->GetParams()[0]->HasAllPropertyFlags(CPF_Parm | CPF_ConstParm | CPF_OutParm | CPF_ReferenceParm));
-    // Native table: names with bodies only, in name order.
-    std::vector<std::string> Table;
-    for (const auto& [Name, Func] : UTestThing::StaticClass()->GetNativeFunctionTable())
+    // Functions get a native body; an event implemented by content has none.
+    std::vector<std::string> Native;
+    for (const auto& Function : UTestThing::StaticClass()->GetOwnFunctions())
     {
-        Table.push_back(Name.ToString());
+        if (Function->NativeFunc)
+        {
+            Native.push_back(Function->GetName());
+        }
     }
-    EXPECT_EQ(Table, (std::vector<std::string>{"Describe", "OnValue", "TakeVector"}));
+    EXPECT_EQ(Native, (std::vector<std::string>{"Describe", "TakeVector", "OnValue"}));
 }
 
-TEST_F(ObjectSystem, BoolMemberLocatedBySetter)
+TEST_F(ObjectSystem, BoolMemberIsFoundAtItsOffset)
 {
     auto* Thing = Make<UTestThing>();
     FProperty* Ready = UTestThing::StaticClass()->FindPropertyByName("bReady");
@@ -77,7 +80,7 @@ TEST_F(ObjectSystem, BoolMemberLocatedBySetter)
     EXPECT_TRUE(Thing->bReady);
 }
 
-TEST_F(ObjectSystem, ConstructionStartsFromZeroAndRunsConstructor)
+TEST_F(ObjectSystem, ConstructionRunsMemberInitialisersAndConstructor)
 {
     auto* Thing = Make<UTestThing>();
     EXPECT_EQ(Thing->Count, 7);
@@ -270,8 +273,9 @@ TEST_F(ObjectSystem, DelegateRefusesMissingOrMismatchedFunction)
 {
     FLogCapture Log;
     auto* Source = Make<UTestThing>();
-    EXPECT_FALSE(Source->OnValueChanged.__Internal_AddDynamic(Source, "NoSuchFunction"));
-    EXPECT_FALSE(Source->OnValueChanged.__Internal_AddDynamic(Source, "TakeVector")); // wrong parameters
+    // Bound by name, as content binds: native code cannot compile either (see DelegateBindingTest).
+    EXPECT_FALSE(Source->OnValueChanged.Add(Source, "NoSuchFunction", FOnTestValue::GetSignature()));
+    EXPECT_FALSE(Source->OnValueChanged.Add(Source, "TakeVector", FOnTestValue::GetSignature())); // wrong parameters
     EXPECT_FALSE(Source->OnValueChanged.IsBound());
     EXPECT_EQ(Log.Lines.size(), 2u);
 }

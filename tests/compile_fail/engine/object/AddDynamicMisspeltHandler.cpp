@@ -1,0 +1,21 @@
+// expect: OnCuont.* is not a member of|no member named 'OnCuont'
+// A misspelt handler does not compile.
+#include "object/Delegate.h"
+#include "object/Object.h"
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnCount, int32, Count);
+
+class UListener : public UObject
+{
+  public:
+    void OnCount(int32 Count);
+};
+
+bool Bind(FOnCount& Delegate, UListener* Listener)
+{
+#ifdef VARKENDOL_COMPILE_CONTROL
+    return Delegate.AddDynamic(Listener, &UListener::OnCount);
+#else
+    return Delegate.AddDynamic(Listener, &UListener::OnCuont);
+#endif
+}
