@@ -69,21 +69,7 @@ void FPlaySession::InstallInputStep()
     }
     InputStepWorld = World;
     AxisValues.clear();
-    std::function<void(float)> PlayerInputStep = World->OnTickInput;
-    World->OnTickInput = [this, World, PlayerInputStep](float DeltaSeconds)
-    {
-        ApplyScript();
-        if (PlayerInputStep)
-        {
-            PlayerInputStep(DeltaSeconds);
-        }
-        else
-        {
-            // No player controller had installed its step yet; do what it would have.
-            World->ForEachActor<APlayerController>([DeltaSeconds](APlayerController* Controller)
-                                                   { Controller->TickPlayerInput(DeltaSeconds, false); });
-        }
-    };
+    World->OnBeforeInput = [this](float) { ApplyScript(); };
 }
 
 AActor* FPlaySession::FindActor(FName Name) const

@@ -137,35 +137,44 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     TimeSeconds += double(DeltaSeconds);
     ++FrameNumber;
 
-    // 1. Input.
     TickInput(DeltaSeconds);
-    // 2. Actors in spawn order, each before its components.
     TickActors(DeltaSeconds, TickType);
-    // 3. Simulated bodies.
     StepPhysics(DeltaSeconds);
-    // 4. Timers, then life spans.
-    TimerManager.Tick(DeltaSeconds);
-    TickLifeSpans();
-    // 5. What was destroyed leaves the world and is freed.
-    RemoveDestroyedActors();
-    CollectGarbage();
+    TickTimersAndLifeSpans(DeltaSeconds);
+    CollectDestroyedActors();
 }
 
 void UWorld::TickInput(float DeltaSeconds)
 {
-    if (OnTickInput)
+    if (OnBeforeInput)
     {
-        OnTickInput(DeltaSeconds);
+        OnBeforeInput(DeltaSeconds);
+    }
+    // By index: a receiver registered meanwhile reads its input this frame too.
+    for (int32 Index = 0; Index < PlayerInputReceivers.Num(); ++Index)
+    {
+        const FPlayerInputReceiver Entry = PlayerInputReceivers[size_t(Index)];
+        if (IsValid(Entry.Actor.Get()))
+        {
+            Entry.Receiver->TickPlayerInput(DeltaSeconds, false);
+        }
+    }
+}
+
+void UWorld::AddPlayerInputReceiver(AActor* Actor, IPlayerInputReceiver* Receiver)
+{
+    const TWeakObjectPtr<AActor> Weak(Actor);
+    const bool bKnown = std::any_of(PlayerInputReceivers.begin(), PlayerInputReceivers.end(),
+                                    [&Weak](const FPlayerInputReceiver& Entry) { return Entry.Actor == Weak; });
+    if (Actor && !bKnown)
+    {
+        PlayerInputReceivers.push_back({Weak, Receiver});
     }
 }
 
 void UWorld::StepPhysics(float DeltaSeconds)
 {
     StepSimulatedBodies(DeltaSeconds);
-    if (OnStepPhysics)
-    {
-        OnStepPhysics(DeltaSeconds);
-    }
 }
 
 void UWorld::TickActors(float DeltaSeconds, ELevelTick TickType)
@@ -214,8 +223,9 @@ void UWorld::TickActorComponents(AActor* Actor, float DeltaSeconds, ELevelTick T
     }
 }
 
-void UWorld::TickLifeSpans()
+void UWorld::TickTimersAndLifeSpans(float DeltaSeconds)
 {
+    TimerManager.Tick(DeltaSeconds);
     for (int32 Index = 0; Index < Actors.Num(); ++Index)
     {
         AActor* Actor = Actors[size_t(Index)];
@@ -226,16 +236,23 @@ void UWorld::TickLifeSpans()
     }
 }
 
-void UWorld::RemoveDestroyedActors()
+void UWorld::CollectDestroyedActors()
 {
-    if (!bHasDestroyedActors)
+    if (bHasDestroyedActors)
     {
-        return;
+        bHasDestroyedActors = false;
+        Actors.erase(std::remove_if(Actors.begin(), Actors.end(),
+                                    [](AActor* Actor) { return !Actor || Actor->IsActorBeingDestroyed(); }),
+                     Actors.end());
+        PlayerInputReceivers.erase(std::remove_if(PlayerInputReceivers.begin(), PlayerInputReceivers.end(),
+                                                  [](const FPlayerInputReceiver& Entry)
+                                                  {
+                                                      AActor* Actor = Entry.Actor.Get();
+                                                      return !Actor || Actor->IsActorBeingDestroyed();
+                                                  }),
+                                   PlayerInputReceivers.end());
     }
-    bHasDestroyedActors = false;
-    Actors.erase(std::remove_if(Actors.begin(), Actors.end(),
-                                [](AActor* Actor) { return !Actor || Actor->IsActorBeingDestroyed(); }),
-                 Actors.end());
+    CollectGarbage();
 }
 
 void UWorld::TearDown(EEndPlayReason::Type Reason)
@@ -262,6 +279,7 @@ void UWorld::TearDown(EEndPlayReason::Type Reason)
         }
     }
     Actors.Empty();
+    PlayerInputReceivers.Empty();
     bHasDestroyedActors = false;
     CollectGarbage();
 }

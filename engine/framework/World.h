@@ -2,6 +2,7 @@
 
 #include "framework/Actor.h"
 #include "framework/EngineTypes.h"
+#include "framework/PlayerInputReceiver.h"
 #include "framework/SubsystemCollection.h"
 #include "framework/TimerManager.h"
 #include "object/Object.h"
@@ -117,13 +118,16 @@ class UWorld : public UObject
     // collection of what was destroyed. Allocates nothing once play is under way.
     void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
 
-    // The frame's step 1; calls OnTickInput when set.
-    virtual void TickInput(float DeltaSeconds);
-    // The frame's step 3: the simulated bodies step and their components take the bodies' new places; then
-    // OnStepPhysics is called when set.
-    virtual void StepPhysics(float DeltaSeconds);
-    std::function<void(float DeltaSeconds)> OnTickInput;
-    std::function<void(float DeltaSeconds)> OnStepPhysics;
+    // The frame's step 1: OnBeforeInput when set, then each valid player input receiver, in registration order.
+    void TickInput(float DeltaSeconds);
+    // The frame's step 3: the simulated bodies step and their components take the bodies' new places.
+    void StepPhysics(float DeltaSeconds);
+    // Called at the start of the input step, for the host's own input (the runner's script).
+    std::function<void(float DeltaSeconds)> OnBeforeInput;
+
+    // Makes Receiver (an actor of this world) read its input at each input step from now on; again does nothing.
+    // A receiver is dropped when it is destroyed.
+    template <typename T> void AddPlayerInputReceiver(T* Receiver) { AddPlayerInputReceiver(Receiver, Receiver); }
 
     // The world's timers; they fire at step 4 of the frame.
     FTimerManager& GetTimerManager() { return TimerManager; }
@@ -202,13 +206,20 @@ class UWorld : public UObject
     // The spawn's collision handling for an actor just placed; false when the actor must not spawn.
     bool HandleSpawnCollision(AActor* Actor, ESpawnActorCollisionHandlingMethod Method);
     void StepSimulatedBodies(float DeltaSeconds);
+    void AddPlayerInputReceiver(AActor* Actor, IPlayerInputReceiver* Receiver);
 
     void TickActors(float DeltaSeconds, ELevelTick TickType);
     void TickActorComponents(AActor* Actor, float DeltaSeconds, ELevelTick TickType);
-    void TickLifeSpans();
-    void RemoveDestroyedActors();
+    void TickTimersAndLifeSpans(float DeltaSeconds);
+    void CollectDestroyedActors();
 
     TArray<AActor*> Actors;
+    struct FPlayerInputReceiver
+    {
+        TWeakObjectPtr<AActor> Actor;
+        IPlayerInputReceiver* Receiver = nullptr;
+    };
+    TArray<FPlayerInputReceiver> PlayerInputReceivers;
     FTimerManager TimerManager;
     double TimeSeconds = 0.0;
     float DeltaTimeSeconds = 0.f;

@@ -130,15 +130,9 @@ void APlayerController::PostInitializeComponents()
         PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::StaticClass(), FName("PlayerInput"));
     }
     SpawnPlayerCameraManager();
-    // The frame's input step ticks every player controller of the world; the first one installs it.
-    UWorld* World = GetWorld();
-    if (World && !World->OnTickInput)
+    if (UWorld* World = GetWorld())
     {
-        World->OnTickInput = [World](float DeltaSeconds)
-        {
-            World->ForEachActor<APlayerController>([DeltaSeconds](APlayerController* PC)
-                                                   { PC->TickPlayerInput(DeltaSeconds, false); });
-        };
+        World->AddPlayerInputReceiver(this);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/InputComponent.h"
+#include "framework/PlayerInputReceiver.h"
 #include "gameframework/Controller.h"
 
 class APlayerCameraManager;
@@ -9,8 +10,9 @@ class UPlayerInput;
 
 // The controller of a local player. Each frame's input step turns the player's key events and axis values into
 // calls of the bound handlers (its pawn's input component and any pushed ones), then applies the frame's rotation
-// input to the control rotation and faces the pawn and its camera to it.
-class APlayerController : public AController
+// input to the control rotation and faces the pawn and its camera to it. It registers with its world's input step
+// once its components are made.
+class APlayerController : public AController, public IPlayerInputReceiver
 {
     DECLARE_CLASS(APlayerController, AController)
   public:
@@ -52,7 +54,7 @@ class APlayerController : public AController
     bool PopInputComponent(UInputComponent* Component);
 
     // The frame's input step: ProcessPlayerInput, then UpdateRotation.
-    void TickPlayerInput(float DeltaSeconds, bool bGamePaused);
+    void TickPlayerInput(float DeltaSeconds, bool bGamePaused) override;
     virtual void ProcessPlayerInput(float DeltaSeconds, bool bGamePaused);
     // Adds the rotation input to the control rotation (pitch kept within the camera manager's limits), faces the
     // pawn and its cameras to it, and clears the rotation input.

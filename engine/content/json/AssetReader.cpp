@@ -6,12 +6,12 @@
 #include "content/json/ContentValue.h"
 #include "content/json/PropertyPath.h"
 #include "framework/AnimMontage.h"
+#include "framework/AssetKinds.h"
 #include "framework/CurveFloat.h"
 #include "framework/DataAsset.h"
 #include "framework/SkeletalMesh.h"
 #include "framework/SoundBase.h"
 #include "framework/StaticMesh.h"
-#include "plugins/fmod/FMODEvent.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -27,15 +27,24 @@ struct FAssetType
 
 const std::vector<FAssetType>& AssetTypes()
 {
-    static const std::vector<FAssetType> Types = {
-        {"AudioEvent", &UFMODEvent::StaticClass, {}},
-        {"Sound", &USoundBase::StaticClass, {}},
-        {"Curve", &UCurveFloat::StaticClass, {"keys"}},
-        {"Montage", &UAnimMontage::StaticClass, {"length"}},
-        {"StaticMesh", &UStaticMesh::StaticClass, {"collision"}},
-        {"SkeletalMesh", &USkeletalMesh::StaticClass, {"sockets"}},
-        {"DataAsset", &UDataAsset::StaticClass, {"class"}},
-    };
+    // The plug-ins' kinds (registered before any pack is read), then the engine's.
+    static const std::vector<FAssetType> Types = []
+    {
+        std::vector<FAssetType> All;
+        for (const FAssetKind& Kind : AssetKinds::GetRegistered())
+        {
+            All.push_back({Kind.Name, Kind.Class, {}});
+        }
+        All.insert(All.end(), {
+                                  {"Sound", &USoundBase::StaticClass, {}},
+                                  {"Curve", &UCurveFloat::StaticClass, {"keys"}},
+                                  {"Montage", &UAnimMontage::StaticClass, {"length"}},
+                                  {"StaticMesh", &UStaticMesh::StaticClass, {"collision"}},
+                                  {"SkeletalMesh", &USkeletalMesh::StaticClass, {"sockets"}},
+                                  {"DataAsset", &UDataAsset::StaticClass, {"class"}},
+                              });
+        return All;
+    }();
     return Types;
 }
 

@@ -30,7 +30,7 @@ UObject* FindAsset(std::string_view Path);
 // or one whose objects need a particular outer.
 UObject* GetNativeTemplate(const UClass* Class);
 
-// The game-instance or world subsystem class that an input script names as "@subsystem/TimerGISubSys" (the class by
+// The game-instance or world subsystem class that an input script names as "@subsystem/ScoreSubsystem" (the class by
 // any name FindClass takes); null when Target has another form or names no such class.
 const UClass* FindSubsystemTarget(std::string_view Target);
 } // namespace ContentNames

@@ -31,7 +31,7 @@ struct FMapActor
 };
 
 // A map as a content pack gives it in maps/NAME.json:
-//   {"gameMode": "GM_Varkendol2",
+//   {"gameMode": "GM_Arena",
 //    "actors": [{"name": "Start", "class": "PlayerStart", "location": [0, 0, 100], "rotation": [0, 90, 0]},
 //               {"name": "Floor", "class": "/Game/Arena/BP_Block", "scale": [20, 20, 0.2],
 //                "properties": {"Mesh.RelativeLocation": [0, 0, -50]}},

@@ -9,7 +9,7 @@
 class UClass;
 
 // The project's settings as a content pack gives them in project.json:
-//   {"defaultMap": "Arena", "defaultGameMode": "GM_Varkendol2",
+//   {"defaultMap": "Arena", "defaultGameMode": "GM_Arena",
 //    "collisionChannels": [{"channel": "GameTraceChannel1", "name": "Projectile"}],
 //    "collisionProfiles": [{"name": "Projectile", "collisionEnabled": "QueryAndPhysics", "objectType": "Projectile",
 //                           "defaultResponse": "Block", "responses": {"Pawn": "Ignore"}}],

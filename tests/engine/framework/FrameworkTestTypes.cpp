@@ -135,6 +135,43 @@ IMPLEMENT_CLASS(ABareActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
     Builder.Property<&ABareActor::Target>("Target", CPF_BlueprintVisible);
 }
 
+void AInputRecorderActor::PostInitializeComponents()
+{
+    Super::PostInitializeComponents();
+    GetWorld()->AddPlayerInputReceiver(this);
+}
+
+void AInputRecorderActor::TickPlayerInput(float DeltaSeconds, bool)
+{
+    LastDeltaTime = DeltaSeconds;
+    Record(this, "Input");
+    if (OnInputAction)
+    {
+        OnInputAction(this);
+    }
+}
+
+IMPLEMENT_CLASS(AInputRecorderActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None) {}
+
+void URecorderBoxComponent::OnUpdateTransform(ETeleportType Teleport)
+{
+    Super::OnUpdateTransform(Teleport);
+    Record(this, "Moved");
+}
+
+IMPLEMENT_CLASS(URecorderBoxComponent, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None) {}
+
+ARecorderBoxActor::ARecorderBoxActor(const FObjectInitializer& Initializer) : Super(Initializer)
+{
+    Box = CreateDefaultSubobject<URecorderBoxComponent>("Box");
+    SetRootComponent(Box);
+}
+
+IMPLEMENT_CLASS(ARecorderBoxActor, FRAMEWORK_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&ARecorderBoxActor::Box>("Box", CPF_BlueprintVisible);
+}
+
 void UFrameworkListener::OnActorDestroyed(AActor* DestroyedActor)
 {
     ++DestroyedCalls;

@@ -2,6 +2,8 @@
 
 #include "framework/Actor.h"
 #include "framework/ActorComponent.h"
+#include "framework/BoxComponent.h"
+#include "framework/PlayerInputReceiver.h"
 #include "framework/SceneComponent.h"
 #include "framework/SkeletalMeshComponent.h"
 #include "framework/World.h"
@@ -79,6 +81,38 @@ class ABareActor : public AActor
     AActor* Target = nullptr; // reflected: nulled by the collector
     // A timer callback that removes the actor from its world.
     void DestroySelf();
+};
+
+// Reads player input at its world's input step, as a player controller does, recording "Name.Input".
+class AInputRecorderActor : public AActor, public IPlayerInputReceiver
+{
+    DECLARE_CLASS(AInputRecorderActor, AActor)
+  public:
+    void PostInitializeComponents() override;
+    void TickPlayerInput(float DeltaSeconds, bool bGamePaused) override;
+
+    float LastDeltaTime = 0.f;
+    // Runs at the end of each input tick (not reflected; a test's own action).
+    std::function<void(AInputRecorderActor* Self)> OnInputAction;
+};
+
+// A box that records each move of its world transform ("Actor.Box.Moved"), which for a simulated body is the
+// physics step writing the body's new place back.
+class URecorderBoxComponent : public UBoxComponent
+{
+    DECLARE_CLASS(URecorderBoxComponent, UBoxComponent)
+  protected:
+    void OnUpdateTransform(ETeleportType Teleport) override;
+};
+
+// An actor whose root is a recording box.
+class ARecorderBoxActor : public AActor
+{
+    DECLARE_CLASS(ARecorderBoxActor, AActor)
+  public:
+    explicit ARecorderBoxActor(const FObjectInitializer& Initializer);
+
+    URecorderBoxComponent* Box = nullptr;
 };
 
 // Listens to actors' notifications by name and records what it saw at that moment.

@@ -19,25 +19,26 @@ TEST_F(WorldFrameTest, FrameRunsInputTicksPhysicsTimersLifeSpansThenCollection)
     UFrameworkListener* Listener = Make<UFrameworkListener>();
     FTimerHandle Handle;
     World->GetTimerManager().SetTimer(Handle, Listener, &UFrameworkListener::OnTimer, 0.1f);
-    World->OnTickInput = [](float) { GFrameworkCalls.push_back("Input"); };
-    World->OnStepPhysics = [](float)
-    {
-        GFrameworkCalls.push_back("Physics");
-        EXPECT_EQ(GetPendingGarbageCount(), 0);
-    };
+    World->OnBeforeInput = [](float) { GFrameworkCalls.push_back("BeforeInput"); };
+    AInputRecorderActor* Reader = World->SpawnActor<AInputRecorderActor>(FActorSpawnParameters{.Name = "Reader"});
+    // A body that falls: the physics step moves its box.
+    ARecorderBoxActor* Crate = World->SpawnActor<ARecorderBoxActor>(FActorSpawnParameters{.Name = "Crate"});
+    Crate->Box->SetCollisionProfileName(FName("PhysicsActor"));
+    Crate->Box->SetSimulatePhysics(true);
     TakeCalls();
 
     World->Tick(0.1f);
 
     const std::vector<std::string> Expected = {
-        "Input",
+        "BeforeInput",
+        "Reader.Input",
         "A.Tick",
         "A.CompA.TickComponent",
         "A.CompB.TickComponent",
         "B.Tick",
         "B.CompA.TickComponent",
         "B.CompB.TickComponent",
-        "Physics",
+        "Crate.Box.Moved",
         "Timer",
         "Mortal.CompA.EndPlay",
         "Mortal.CompB.EndPlay",
@@ -47,13 +48,39 @@ TEST_F(WorldFrameTest, FrameRunsInputTicksPhysicsTimersLifeSpansThenCollection)
     // Step 5 freed what step 4 destroyed, and the world's list no longer has it.
     EXPECT_FALSE(WeakMortal.IsValid());
     EXPECT_EQ(GetPendingGarbageCount(), 0);
-    const TArray<AActor*> Remaining = {A, B};
+    const TArray<AActor*> Remaining = {A, B, Reader, Crate};
     EXPECT_EQ(World->GetActors(), Remaining);
     EXPECT_FLOAT_EQ(World->GetDeltaSeconds(), 0.1f);
     EXPECT_DOUBLE_EQ(World->GetTimeSeconds(), double(0.1f));
     EXPECT_EQ(A->CompA->LastTickFunction, &A->CompA->PrimaryComponentTick);
     EXPECT_FLOAT_EQ(A->CompA->LastDeltaTime, 0.1f);
     EXPECT_EQ(A->CompA->LastTickType, LEVELTICK_All);
+}
+
+TEST_F(WorldFrameTest, InputStepTicksEachLiveReceiverOnceInTheOrderTheyRegistered)
+{
+    auto* First = World->SpawnActor<AInputRecorderActor>(FActorSpawnParameters{.Name = "First"});
+    auto* Second = World->SpawnActor<AInputRecorderActor>(FActorSpawnParameters{.Name = "Second"});
+    auto* Third = World->SpawnActor<AInputRecorderActor>(FActorSpawnParameters{.Name = "Third"});
+    World->AddPlayerInputReceiver(First); // again: still once a frame
+    TWeakObjectPtr<AInputRecorderActor> WeakSecond(Second);
+    First->OnInputAction = [WeakSecond](AInputRecorderActor*)
+    {
+        if (AInputRecorderActor* Victim = WeakSecond.Get())
+        {
+            Victim->Destroy();
+        }
+    };
+    TakeCalls();
+
+    World->Tick(0.25f);
+    // Second was destroyed before its turn.
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"First.Input", "Third.Input"}));
+    EXPECT_FLOAT_EQ(Third->LastDeltaTime, 0.25f);
+    EXPECT_FALSE(WeakSecond.IsValid());
+
+    World->Tick(0.25f);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"First.Input", "Third.Input"}));
 }
 
 struct FTickSwitchCase
