@@ -7,6 +7,7 @@
 #include "gameframework/PlayerController.h"
 #include "gameframework/PlayerInput.h"
 #include "play/PlayTrace.h"
+#include "player/GrappleHook.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -307,6 +308,25 @@ struct FTwoBoxRun
 };
 
 // Two boxes that overlap everything: moving one onto the other is traced as a begin-overlap of each.
+TEST(PlaySessionContent, AHookWhoseBeginPlayClearsItsProjectileMovementBeginsPlayWithoutIt)
+{
+    // The graph may clear the reference, as its flags allow; the hook's own begin-play then goes without it.
+    std::unique_ptr<FContentPack> Pack =
+        LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Hook", "parent": "GrappleHook",
+            "events": {"ReceiveBeginPlay": [{"set": "ProjectileMovement", "value": null}]}}]})"},
+                      {"maps/Hook.json", R"({"actors": [{"name": "Hook", "class": "/Game/Session/BP_Hook"}]})"}});
+    ASSERT_TRUE(Pack);
+    FPlaySession Session(*Pack, nullptr);
+    ASSERT_TRUE(Session.Start("Hook"));
+    Session.Tick(1.f / 60.f);
+    auto* Hook = Cast<AGrappleHook>(Session.FindActor(FName("Hook")));
+    ASSERT_NE(Hook, nullptr);
+    EXPECT_TRUE(Hook->HasActorBegunPlay());
+    const FProperty* Movement = Hook->GetClass()->FindPropertyByName(FName("ProjectileMovement"));
+    ASSERT_NE(Movement, nullptr);
+    EXPECT_EQ(FObjectProperty::GetObjectPropertyValue(Movement->ContainerPtrToValuePtr(Hook)), nullptr);
+}
+
 TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)
 {
     FTwoBoxRun Run;

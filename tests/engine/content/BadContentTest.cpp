@@ -119,6 +119,16 @@ const FBadCase Cases[] = {
     {"short vector",
      {Thing(R"("defaults": {"Offset": [1, 2]})")},
      "classes.json: /classes/0/defaults/Offset: expected 3 numbers [X, Y, Z], got 2"},
+    {"default clearing a sub-object the constructor made",
+     {{"classes.json", R"({"classes": [{"path": "/Game/Bad/BP_Hook", "parent": "GrappleHook",
+                                       "defaults": {"ProjectileMovement": null}}]})"}},
+     "classes.json: /classes/0/defaults/ProjectileMovement: \"ProjectileMovement\" holds a sub-object that its "
+     "constructor made; it cannot be cleared"},
+    {"placed actor clearing a sub-object the constructor made",
+     {{"maps/Bad.json",
+       R"({"actors": [{"name": "Hook", "class": "GrappleHook", "properties": {"ProjectileMovement": null}}]})"}},
+     "maps/Bad.json: /actors/0/properties/ProjectileMovement: \"ProjectileMovement\" holds a sub-object that its "
+     "constructor made; it cannot be cleared"},
     {"unknown function",
      {OnHit(R"({"call": "Fly"})")},
      "classes.json: /classes/0/events/BP_OnHit/0/call: BP_Thing_C has no function \"Fly\""},
