@@ -129,6 +129,15 @@ const FBadCase Cases[] = {
        R"({"actors": [{"name": "Hook", "class": "GrappleHook", "properties": {"ProjectileMovement": null}}]})"}},
      "maps/Bad.json: /actors/0/properties/ProjectileMovement: \"ProjectileMovement\" holds a sub-object that its "
      "constructor made; it cannot be cleared"},
+    {"actor attached to itself",
+     {{"maps/Bad.json", R"({"actors": [{"name": "A", "class": "RunnerActor", "attachTo": {"actor": "A"}}]})"}},
+     "maps/Bad.json: /actors/0/attachTo: \"A\" would be attached to itself"},
+    {"ring of attachments",
+     {{"maps/Bad.json", R"({"actors": [
+         {"name": "A", "class": "RunnerActor", "attachTo": {"actor": "C"}},
+         {"name": "B", "class": "RunnerActor", "attachTo": {"actor": "A"}},
+         {"name": "C", "class": "RunnerActor", "attachTo": {"actor": "B"}}]})"}},
+     "maps/Bad.json: /actors/0/attachTo: the attachments make a ring: \"A\" -> \"C\" -> \"B\" -> \"A\""},
     {"unknown function",
      {OnHit(R"({"call": "Fly"})")},
      "classes.json: /classes/0/events/BP_OnHit/0/call: BP_Thing_C has no function \"Fly\""},
