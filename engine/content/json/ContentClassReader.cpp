@@ -57,6 +57,30 @@ FClassData* FindData(const UClass* Class)
     return Found == Classes().end() ? nullptr : Found->second.get();
 }
 
+// Classes of packages loaded before, no longer registered under their paths: one of them is taken back when a
+// pack defines the same path with the same parent, so that loading again makes no new class.
+std::unordered_multimap<std::string, UClass*>& Retired()
+{
+    static std::unordered_multimap<std::string, UClass*> Map;
+    return Map;
+}
+
+UClass* TakeRetired(const std::string& Path, const UClass* Parent)
+{
+    auto [Begin, End] = Retired().equal_range(Path);
+    for (auto It = Begin; It != End; ++It)
+    {
+        UClass* Class = It->second;
+        if (Class->GetSuperClass() == Parent)
+        {
+            Retired().erase(It);
+            ObjectRegistry::RegisterClassPath(Path, Class);
+            return Class;
+        }
+    }
+    return nullptr;
+}
+
 void ApplyOwnDefaults(const FClassData& Data, UObject* Object)
 {
     const FValueContext Context{Object, nullptr, nullptr};
@@ -147,19 +171,13 @@ bool DeclareOne(FContentReader& Reader, const FJsonNode& Definition, UClass* Par
         return Reader.Fail(Definition["path"], Quote(Path) + " is not an object path (\"/Game/Folder/Name\")");
     }
     const std::string Full = CompleteContentClassPath(Path);
-    if (UClass* Existing = ObjectRegistry::FindClass(Full))
+    if (ObjectRegistry::FindClass(Full))
     {
-        FClassData* Data = FindData(Existing);
-        if (!Data)
-        {
-            return Reader.Fail(Definition["path"], "a class is already registered at " + Quote(Full));
-        }
-        if (Data->Parent != Parent)
-        {
-            return Reader.Fail(Definition["parent"], Quote(Full) + " was loaded before with the parent " +
-                                                         ContentNames::GetCppName(Data->Parent));
-        }
-        OutClass = Existing;
+        return Reader.Fail(Definition["path"], "a class is already registered at " + Quote(Full));
+    }
+    if (UClass* Again = TakeRetired(Full, Parent))
+    {
+        OutClass = Again;
         return true;
     }
     UClass* Class = CreateContentClass(Full, Parent);
@@ -436,7 +454,17 @@ bool DefineClass(FContentReader& Reader, const FJsonNode& Definition, UClass* Cl
            (!Definition.Has("events") || ReadEvents(Reader, Definition["events"], Class));
 }
 
-void ResetAll()
+namespace
+{
+uint64_t ResetCount = 0;
+}
+
+uint64_t GetResetCount()
+{
+    return ResetCount;
+}
+
+uint64_t ResetAll()
 {
     for (auto& [Class, Data] : Classes())
     {
@@ -445,7 +473,15 @@ void ResetAll()
         {
             Function->ScriptBody = nullptr;
         }
+        // The next pack finds none of them unless it defines them again.
+        const std::string Path = Class->GetPathName();
+        if (ObjectRegistry::FindClass(Path) == Class)
+        {
+            ObjectRegistry::UnregisterClassPath(Path, const_cast<UClass*>(Class));
+            Retired().emplace(Path, const_cast<UClass*>(Class));
+        }
     }
+    return ++ResetCount;
 }
 
 const UClass* FindAddedComponentClass(const UClass* Class, FName Name)

@@ -137,7 +137,7 @@ bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefi
     {
         File.Name = Prefix + File.Name;
     }
-    ContentClassReader::ResetAll();
+    LoadNumber = ContentClassReader::ResetAll();
     const FJsonFile* Project = nullptr;
     std::vector<const FJsonFile*> MapFiles;
     FContentDefinitions Definitions;
@@ -237,8 +237,12 @@ FContentPack::~FContentPack()
         }
     }
     CollectGarbage();
-    ContentClassReader::ResetAll();
-    FCollisionProfileTable::Get().ResetToEngineDefaults();
+    // A pack loaded since holds the classes and profiles now.
+    if (ContentClassReader::GetResetCount() == LoadNumber)
+    {
+        ContentClassReader::ResetAll();
+        FCollisionProfileTable::Get().ResetToEngineDefaults();
+    }
 }
 
 std::vector<UObject*> FContentPack::GetAssets() const

@@ -141,12 +141,27 @@ TEST_F(ContentClasses, LoadingAgainKeepsTheClassWithItsNewDefaultsAndEvents)
     Thing->BP_OnHit(1, nullptr);
     EXPECT_EQ(Thing->Score, 0);
 
+    // With another parent the path gets a class of its own; nothing of the earlier one remains in it.
+    Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
+        "parent": "RunnerThingLarge"}]})"}});
+    ASSERT_TRUE(Pack);
+    UClass* Other = ObjectRegistry::FindClass("/Game/Tests/BP_Again.BP_Again_C");
+    ASSERT_NE(Other, nullptr);
+    EXPECT_NE(Other, First);
+    EXPECT_EQ(Other->GetSuperClass(), URunnerThingLarge::StaticClass());
+}
+
+// A pack sees only its own classes: one that an earlier pack defined is unknown to the next.
+TEST_F(ContentClasses, APackDoesNotFindTheClassesOfAnEarlierOne)
+{
+    ASSERT_TRUE(LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Gone",
+        "parent": "RunnerThing"}]})"}}));
+    EXPECT_EQ(ObjectRegistry::FindClass("/Game/Tests/BP_Gone.BP_Gone_C"), nullptr);
     std::string Error;
-    EXPECT_FALSE(LoadTestPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
-        "parent": "RunnerThingLarge"}]})"}},
+    EXPECT_FALSE(LoadTestPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Child",
+        "parent": "/Game/Tests/BP_Gone"}]})"}},
                               Error));
-    EXPECT_EQ(Error, "classes.json: /classes/0/parent: \"/Game/Tests/BP_Again.BP_Again_C\" was loaded before with the "
-                     "parent URunnerThing");
+    EXPECT_EQ(Error, "classes.json: /classes/0/parent: unknown class \"/Game/Tests/BP_Gone\"");
 }
 
 // Content that raises its own event without end is stopped, not left to overflow the stack.
