@@ -1,5 +1,6 @@
 #include "play/PlaySession.h"
 
+#include "LogCapture.h"
 #include "engine/content/PackTestHelpers.h"
 #include "engine/content/RunnerTestTypes.h"
 #include "framework/SceneComponent.h"
@@ -325,6 +326,32 @@ TEST(PlaySessionContent, AHookWhoseBeginPlayClearsItsProjectileMovementBeginsPla
     const FProperty* Movement = Hook->GetClass()->FindPropertyByName(FName("ProjectileMovement"));
     ASSERT_NE(Movement, nullptr);
     EXPECT_EQ(FObjectProperty::GetObjectPropertyValue(Movement->ContainerPtrToValuePtr(Hook)), nullptr);
+}
+
+TEST(PlaySessionContent, ContentActionsInOneFrameAreBounded)
+{
+    // Each begin-play fans out without end and is cut off at its own bound; ten of them spend the frame's, so the
+    // eleventh does nothing.
+    std::string Actors;
+    for (int32 I = 0; I < 11; ++I)
+    {
+        Actors += std::string(I ? ", " : "") + R"({"name": "Fan)" + std::to_string(I) +
+                  R"(", "class": "/Game/Session/BP_Fan"})";
+    }
+    std::unique_ptr<FContentPack> Pack =
+        LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Fan", "parent": "RunnerActor",
+            "events": {"ReceiveBeginPlay": [{"call": "Fan"}], "Fan": [{"call": "Fan"}, {"call": "Fan"}]}}]})"},
+                      {"maps/Fans.json", R"({"actors": [)" + Actors + "]}"}});
+    ASSERT_TRUE(Pack);
+    FLogCapture Log;
+    FPlaySession Session(*Pack, nullptr);
+    ASSERT_TRUE(Session.Start("Fans"));
+    EXPECT_EQ(Log.Count("actions for one event; the rest is skipped"), 10);
+    EXPECT_EQ(Log.Count("Fan10: content ran more than 100000 actions in one frame; its events do nothing more this "
+                        "frame"),
+              1);
+    EXPECT_EQ(Log.Count("content events nested deeper than 64"), 10);
+    EXPECT_EQ(Log.Lines.size(), 21u);
 }
 
 TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)

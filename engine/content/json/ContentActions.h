@@ -81,6 +81,8 @@ struct FContentActionList
     std::vector<FContentAction> Actions;
 
     // Runs every action on Self with the event's parameter block. Bodies that run inside one another deeper than
-    // a fixed limit (content calling itself without end) are skipped, and that is logged.
+    // a fixed limit (content calling itself without end) are skipped, and that is logged. The actions run for one
+    // event raised from native code, and in one frame of a world, are bounded too: past the bound the rest is
+    // skipped, with one logged line.
     void Run(UObject* Self, const void* EventParms) const;
 };

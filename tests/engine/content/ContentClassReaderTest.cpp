@@ -179,6 +179,29 @@ TEST_F(ContentClasses, EventsRaisingThemselvesEndlesslyAreCutOff)
     EXPECT_EQ(Log.Count("content events nested deeper than 64"), 1);
 }
 
+// Content that calls its event twice from itself nests no deeper than the limit, yet would run 2^64 bodies: the
+// actions run for one event raised from native code are bounded, and the next event has a bound of its own.
+TEST_F(ContentClasses, EventsFanningOutWithoutEndAreCutOffPerEvent)
+{
+    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Fan", "parent": "RunnerThing",
+        "events": {"BP_OnHit": [{"call": "AddScore", "args": [1]},
+                                {"call": "BP_OnHit", "args": {"Damage": 0, "By": null}},
+                                {"call": "BP_OnHit", "args": {"Damage": 0, "By": null}}]}}]})"}});
+    ASSERT_TRUE(Pack);
+    URunnerThing* Thing = Make("/Game/Tests/BP_Fan.BP_Fan_C");
+    ASSERT_NE(Thing, nullptr);
+    FLogCapture Log;
+    Thing->BP_OnHit(0, nullptr);
+    const int32 FirstScore = Thing->Score;
+    // Each body adds one and calls two: of the 10000 actions, between a third and a half add to the score.
+    EXPECT_GE(FirstScore, 3333);
+    EXPECT_LE(FirstScore, 5000);
+    EXPECT_EQ(Log.Count("content ran more than 10000 actions for one event; the rest is skipped"), 1);
+    Thing->BP_OnHit(0, nullptr);
+    EXPECT_EQ(Thing->Score, 2 * FirstScore);
+    EXPECT_EQ(Log.Count("content ran more than 10000 actions for one event"), 2);
+}
+
 TEST_F(ContentClasses, ComponentsAreForActorClassesAndAttachToSceneComponents)
 {
     const std::pair<const char*, const char*> Cases[] = {
