@@ -11,6 +11,7 @@
 #include "player/GrappleHook.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -326,6 +327,82 @@ TEST(PlaySessionContent, AHookWhoseBeginPlayClearsItsProjectileMovementBeginsPla
     const FProperty* Movement = Hook->GetClass()->FindPropertyByName(FName("ProjectileMovement"));
     ASSERT_NE(Movement, nullptr);
     EXPECT_EQ(FObjectProperty::GetObjectPropertyValue(Movement->ContainerPtrToValuePtr(Hook)), nullptr);
+}
+
+// A pack whose player is a character, with a bare pawn placed beside it and a content actor named Placed.
+std::vector<FPackFile> SwapPack(const std::string& Placed)
+{
+    return {{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_GM", "parent": "GameModeBase",
+                "defaults": {"DefaultPawnClass": "Character"}}]})"},
+            {"project.json", R"({"defaultMap": "Swap", "defaultGameMode": "/Game/Session/BP_GM"})"},
+            {"maps/Swap.json", R"({"actors": [{"name": "Start", "class": "PlayerStart", "location": [0, 0, 100]},
+                {"name": "Spare", "class": "Pawn", "location": [500, 0, 100]},
+                {"name": ")" + Placed +
+                                   R"(", "class": "RunnerActor", "location": [0, 500, 0]}]})"}};
+}
+
+// Plays Frames frames of the swap pack under Script, then checks the session.
+void PlaySwap(const std::string& Placed, const std::string& Script, int32 Frames,
+              const std::function<void(FPlaySession&)>& Check)
+{
+    std::unique_ptr<FContentPack> Pack = LoadGoodPack(SwapPack(Placed));
+    ASSERT_TRUE(Pack);
+    FJsonFile File;
+    FContentError Error;
+    FInputScript Parsed;
+    ASSERT_TRUE(ParseJsonFile("script.json", Script, File, Error) && Pack->ReadInputScript(File, "Swap", Parsed, Error))
+        << Error.ToString();
+    FPlaySession Session(*Pack, &Parsed);
+    ASSERT_TRUE(Session.Start("Swap"));
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    {
+        Session.Tick(1.f / 60.f);
+    }
+    Check(Session);
+}
+
+TEST(PlaySessionContent, AnActionOnAPawnOfAnotherClassThanItWasReadForIsSkipped)
+{
+    // "@pawn" is read as the game mode's character; once the controller possesses the bare pawn, setting a
+    // character's property on it would write past it.
+    FLogCapture Log;
+    PlaySwap(
+        "Crate",
+        R"({"events": [{"frame": 1, "actor": "@controller", "call": "Possess", "args": {"InPawn": {"actor": "Spare"}}},
+                            {"frame": 2, "actor": "@pawn", "set": "JumpMaxCount", "value": 3}]})",
+        3,
+        [&Log](FPlaySession& Session)
+        {
+            EXPECT_EQ(Session.FindTarget(FName("@pawn")), Session.FindActor(FName("Spare")));
+            EXPECT_EQ(Log.Count("\"set JumpMaxCount\" skipped: Spare is an APawn, not an ACharacter"), 1);
+        });
+}
+
+TEST(PlaySessionContent, APlacedActorsNameNeverFindsWhatTheEngineMade)
+{
+    // The engine names what it makes by class and count: the next character it makes is named from the count the
+    // last one shows. A placed actor takes that name, and is destroyed; the script's name is the placed actor's and
+    // then finds nothing, not the engine's character.
+    std::string EngineName;
+    PlaySwap("Crate", R"({"events": []})", 0,
+             [&EngineName](FPlaySession& Session) { EngineName = Session.FindActor(FName("@pawn"))->GetName(); });
+    const size_t Underscore = EngineName.rfind('_');
+    ASSERT_NE(Underscore, std::string::npos);
+    const std::string Next = "Character_" + std::to_string(std::stoi(EngineName.substr(Underscore + 1)) + 1);
+    PlaySwap(Next,
+             R"({"events": [{"frame": 1, "actor": ")" + Next + R"(", "call": "K2_DestroyActor"},
+                      {"frame": 2, "actor": ")" +
+                 Next + R"(", "call": "K2_SetActorLocation",
+                       "args": {"NewLocation": [0, 0, 5000], "bSweep": false, "bTeleport": true}}]})",
+             3,
+             [&Next](FPlaySession& Session)
+             {
+                 const AActor* Player = Session.FindActor(FName("@pawn"));
+                 ASSERT_NE(Player, nullptr);
+                 EXPECT_EQ(Player->GetName(), Next);
+                 EXPECT_EQ(Session.FindActor(FName(Next)), nullptr);
+                 EXPECT_LT(Player->GetActorLocation().Z, 1000.0);
+             });
 }
 
 TEST(PlaySessionContent, ContentActionsInOneFrameAreBounded)

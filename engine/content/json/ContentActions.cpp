@@ -6,6 +6,7 @@
 #include "object/Delegate.h"
 #include "object/Object.h"
 #include "object/ParamBlock.h"
+#include "object/WeakObjectPtr.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprintUserMessages);
 DEFINE_LOG_CATEGORY_STATIC(LogContentActions);
@@ -30,7 +31,7 @@ struct FActionBudget
 {
     int64_t InEvent = 0;
     int64_t InFrame = 0;
-    const UWorld* FrameWorld = nullptr;
+    TWeakObjectPtr<UWorld> FrameWorld; // weak: a later world may take a freed one's memory
     uint64 FrameNumber = 0;
     bool bEventSpent = false; // set once the event's budget ran out: the bodies still running stop too
     bool bFrameSpent = false;
@@ -45,9 +46,9 @@ void BeginOutermostBody(const UObject* Self)
     GBudget.InEvent = 0;
     GBudget.bEventSpent = false;
     GBudget.bDepthLogged = false;
-    const UWorld* World = Self ? Self->GetWorld() : nullptr;
+    UWorld* World = Self ? Self->GetWorld() : nullptr;
     GBudget.bInWorld = World != nullptr;
-    if (World && (World != GBudget.FrameWorld || World->GetFrameNumber() != GBudget.FrameNumber))
+    if (World && (World != GBudget.FrameWorld.Get() || World->GetFrameNumber() != GBudget.FrameNumber))
     {
         GBudget.FrameWorld = World;
         GBudget.FrameNumber = World->GetFrameNumber();
@@ -237,6 +238,8 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
         TargetClass = OnTarget.TargetClass;
     }
     Out.Target = std::move(OnTarget);
+    Out.RootClass = RootClass;
+    Out.TargetClass = TargetClass;
 
     if (Node.Has("trace"))
     {
@@ -257,6 +260,7 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
         Out.Target.Steps.insert(Out.Target.Steps.end(), Leaf.Steps.begin(), Leaf.Steps.end());
         Out.Target.TargetClass = Leaf.TargetClass;
         Out.Target.Leaf = Leaf.Leaf;
+        Out.TargetClass = Leaf.TargetClass;
         Out.Value = FContentValue(Leaf.Leaf);
         return ReadContentValue(Reader, Node["value"], *Leaf.Leaf, Scope, Out.Value);
     }
@@ -316,9 +320,29 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
 
 void FContentAction::Run(UObject* Root, const FActionContext& Context) const
 {
-    UObject* Object = Target.ResolveTarget(Root);
+    std::string Why;
+    UObject* Object = nullptr;
+    if (Root && RootClass && !Root->IsA(RootClass))
+    {
+        Why = DescribeMismatch(*Root, RootClass);
+    }
+    else
+    {
+        Object = Target.ResolveTarget(Root, &Why);
+        if (Object && TargetClass && !Object->IsA(TargetClass))
+        {
+            Why = DescribeMismatch(*Object, TargetClass);
+            Object = nullptr;
+        }
+    }
     if (!Object)
     {
+        if (!Why.empty())
+        {
+            static const char* const Verbs[] = {"set", "call", "raise", "trace"};
+            UE_LOG(LogContentActions, Warning, "%s: \"%s %s\" skipped: %s", Root ? Root->GetName().c_str() : "None",
+                   Verbs[int(Kind)], Kind == EKind::Trace ? Text.c_str() : Name.ToString().c_str(), Why.c_str());
+        }
         return;
     }
     const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor};
@@ -330,7 +354,8 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
     {
         // Looked up on the object's own class, so that a content implementation is found.
         UFunction* Function = Object->FindFunction(Name);
-        if (!Function)
+        // The arguments were laid out for the function the action was read against.
+        if (!Function || (Function != Signature && !Function->IsSignatureCompatibleWith(Signature)))
         {
             return;
         }

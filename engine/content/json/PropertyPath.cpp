@@ -116,6 +116,7 @@ bool ReadPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Pa
             return true;
         }
         FPropertyPath::FStep Step;
+        Step.From = Class;
         if (Property)
         {
             const auto* Reference = CastField<FObjectProperty>(Property);
@@ -160,13 +161,27 @@ bool ReadPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Pa
 }
 } // namespace
 
-UObject* FPropertyPath::ResolveTarget(UObject* Root) const
+std::string DescribeMismatch(const UObject& Object, const UClass* Expected)
+{
+    return Object.GetName() + " is " + WithArticle(ContentNames::GetCppName(Object.GetClass())) + ", not " +
+           WithArticle(ContentNames::GetCppName(Expected));
+}
+
+UObject* FPropertyPath::ResolveTarget(UObject* Root, std::string* OutWhy) const
 {
     UObject* Object = Root;
     for (const FStep& Step : Steps)
     {
         if (!Object)
         {
+            return nullptr;
+        }
+        if (Step.From && !Object->IsA(Step.From))
+        {
+            if (OutWhy)
+            {
+                *OutWhy = DescribeMismatch(*Object, Step.From);
+            }
             return nullptr;
         }
         Object = Step.Reference
