@@ -8,6 +8,7 @@
 #include "content/json/ContentPack.h"
 #include "core/Log.h"
 #include "object/EngineInit.h"
+#include "play/InputScript.h"
 #include "play/PlaySession.h"
 #include "play/PlayTrace.h"
 
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     }
     const std::string Map = Pack->GetDefaultMap();
     FInputScript Script;
-    if (Bundle.Script && !Pack->ReadInputScript(*Bundle.Script, Map, Script, Error))
+    if (Bundle.Script && !InputScriptReader::ReadInputScript(*Pack, *Bundle.Script, Map, Script, Error))
     {
         return 0;
     }

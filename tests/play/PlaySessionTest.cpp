@@ -350,7 +350,8 @@ void PlaySwap(const std::string& Placed, const std::string& Script, int32 Frames
     FJsonFile File;
     FContentError Error;
     FInputScript Parsed;
-    ASSERT_TRUE(ParseJsonFile("script.json", Script, File, Error) && Pack->ReadInputScript(File, "Swap", Parsed, Error))
+    ASSERT_TRUE(ParseJsonFile("script.json", Script, File, Error) &&
+                InputScriptReader::ReadInputScript(*Pack, File, "Swap", Parsed, Error))
         << Error.ToString();
     FPlaySession Session(*Pack, &Parsed);
     ASSERT_TRUE(Session.Start("Swap"));
