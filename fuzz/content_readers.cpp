@@ -1,8 +1,7 @@
 // libFuzzer target for the content and input readers. Each input is read as every kind of file a pack holds (a
 // content file, project.json, a map) and as an input script against a small pack; none may crash, hang or leak,
-// whatever the input. Built only with clang and VARKENDOL_FUZZ=ON:
-//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVARKENDOL_FUZZ=ON -DVARKENDOL_BENCH=OFF
-//   cmake --build build/fuzz --target fuzz_content_readers
+// whatever the input. Built only with clang, in the preset fuzz:
+//   cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_content_readers
 //   build/fuzz/fuzz_content_readers -max_total_time=300 -max_len=4096 CORPUS_FOLDER
 // (a corpus folder seeded with the sample pack's files).
 

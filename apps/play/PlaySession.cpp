@@ -69,6 +69,24 @@ void FPlaySession::InstallInputStep()
     }
     InputStepWorld = World;
     AxisValues.clear();
+    PlacedActors.clear();
+    if (const FMapDescription* Map = Pack.FindMap(GameInstance->GetCurrentMapName().ToString()))
+    {
+        for (const FMapActor& Placed : Map->Actors)
+        {
+            const FName Name(Placed.Name);
+            AActor* Found = nullptr;
+            World->ForEachActor(
+                [&Found, &Placed, Name](AActor* Actor)
+                {
+                    if (!Found && Actor->GetFName() == Name && Actor->GetClass() == Placed.Class)
+                    {
+                        Found = Actor;
+                    }
+                });
+            PlacedActors.emplace_back(Name, Found);
+        }
+    }
     World->OnBeforeInput = [this](float) { ApplyScript(); };
 }
 
@@ -106,16 +124,14 @@ UObject* FPlaySession::FindTarget(FName Name) const
     {
         return World->GetAuthGameMode();
     }
-    AActor* Found = nullptr;
-    World->ForEachActor(
-        [&Found, Name](AActor* Actor)
+    for (const auto& [PlacedName, Actor] : PlacedActors)
+    {
+        if (PlacedName == Name)
         {
-            if (!Found && Actor->GetFName() == Name)
-            {
-                Found = Actor;
-            }
-        });
-    return Found;
+            return IsValid(Actor.Get()) ? Actor.Get() : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void FPlaySession::SetAxis(FName Key, float Value)

@@ -74,4 +74,7 @@ class FPlaySession
     std::vector<const FInputScriptEvent*> ActiveAxes; // ranges that hold this frame, in script order
     std::vector<FAxisState> AxisValues;               // what each axis key was last set to
     std::function<UObject*(FName)> ActorFinder;
+    // The actors the current map placed, by name, found when its world opened: a name never finds an actor the
+    // engine made, even once the placed one is gone.
+    std::vector<std::pair<FName, TWeakObjectPtr<AActor>>> PlacedActors;
 };

@@ -9,6 +9,7 @@
 #include "play/ReflectionDump.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,42 @@ int Fail(const std::string& Message)
 {
     std::fprintf(stderr, "%s\n", Message.c_str());
     return ExitBadInput;
+}
+
+// A number option that must be finite: a range check alone lets "nan" through, as every comparison with it fails.
+const CLI::Validator FiniteNumber(
+    [](std::string& Text)
+    {
+        double Value = 0.0;
+        if (!CLI::detail::lexical_cast(Text, Value) || !std::isfinite(Value))
+        {
+            return "Value " + Text + " is not a finite number";
+        }
+        return std::string();
+    },
+    "FINITE");
+
+// Why the trace must not be written at Trace: it would overwrite the input script or a file of the pack.
+std::string RefuseTraceTarget(const FPlayOptions& Options)
+{
+    namespace fs = std::filesystem;
+    std::error_code Error;
+    if (!Options.Input.empty() && fs::equivalent(Options.Trace, Options.Input, Error))
+    {
+        return std::string(ProgramName) + ": --trace: " + Options.Trace + " is the input script";
+    }
+    const fs::path Trace = fs::weakly_canonical(Options.Trace, Error);
+    const fs::path Content = fs::weakly_canonical(Options.Content, Error);
+    if (Error || Trace.extension() != ".json")
+    {
+        return {};
+    }
+    const fs::path Inside = Trace.lexically_relative(Content);
+    if (!Inside.empty() && *Inside.begin() != "..")
+    {
+        return std::string(ProgramName) + ": --trace: " + Options.Trace + " is a file of the content pack";
+    }
+    return {};
 }
 
 // The sample pack: content/ where the program runs (the repository root, as scripts/play runs it), else the one
@@ -132,6 +169,10 @@ int Play(const FPlayOptions& Options)
     std::ofstream File;
     if (!Options.Trace.empty())
     {
+        if (const std::string Refused = RefuseTraceTarget(Options); !Refused.empty())
+        {
+            return Fail(Refused);
+        }
         File.open(Options.Trace, std::ios::binary | std::ios::trunc);
         if (!File)
         {
@@ -152,15 +193,21 @@ int Play(const FPlayOptions& Options)
     {
         return Fail(std::string(ProgramName) + ": the map \"" + Map + "\" could not be opened");
     }
-    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    const std::string TraceName = Options.Trace.empty() ? std::string("standard output") : Options.Trace;
+    // Each frame's lines reach the file before the next frame plays: a full disk stops the run at once.
+    for (int32 Frame = 0; Out.flush() && Frame < Frames; ++Frame)
     {
         Session.Tick(float(Options.DeltaSeconds));
+    }
+    if (!Out)
+    {
+        return Fail(TraceName + ": write failed in frame " + std::to_string(Session.GetFrame()) + "; the run stopped");
     }
     Trace.WriteSummary();
     Out.flush();
     if (!Out)
     {
-        return Fail((Options.Trace.empty() ? std::string("standard output") : Options.Trace) + ": write failed");
+        return Fail(TraceName + ": write failed");
     }
     if (!Options.Trace.empty())
     {
@@ -208,6 +255,7 @@ int main(int argc, char** argv)
     App.add_option("--frames", Options.Frames, "frames to play (default: the script's count, else 600)")
         ->check(CLI::Range(int64_t(0), int64_t(100000000)));
     App.add_option("--dt", Options.DeltaSeconds, "frame time in seconds (default: 1/60)")
+        ->check(FiniteNumber)
         ->check(CLI::Range(0.0001, 1.0));
     App.add_option("--trace", Options.Trace, "trace file (default: standard output)");
     App.add_flag("--list-classes", Options.bListClasses, "print the reflected packages as JSON");

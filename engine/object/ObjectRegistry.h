@@ -20,6 +20,9 @@ UPackage* FindPackage(std::string_view Name);
 UClass* FindClass(std::string_view Path);
 // Registers a content class's path; false (logged) when the path is taken.
 bool RegisterClassPath(const std::string& Path, UClass* Class);
+// Frees a content class's path for another class. The class object itself stays (objects may still name it), but
+// is no longer found or listed.
+void UnregisterClassPath(const std::string& Path, UClass* Class);
 UEnum* FindEnum(std::string_view Path);
 UScriptStruct* FindStruct(std::string_view Path);
 

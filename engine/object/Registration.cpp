@@ -253,6 +253,19 @@ bool RegisterClassPath(const std::string& Path, UClass* Class)
     return true;
 }
 
+void UnregisterClassPath(const std::string& Path, UClass* Class)
+{
+    FRegistry& R = Registry();
+    auto Found = R.ClassesByPath.find(Path);
+    if (Found == R.ClassesByPath.end() || Found->second != Class)
+    {
+        return;
+    }
+    R.ClassesByPath.erase(Found);
+    R.ClassesInOrder.erase(std::remove(R.ClassesInOrder.begin(), R.ClassesInOrder.end(), Class),
+                           R.ClassesInOrder.end());
+}
+
 UEnum* FindEnum(std::string_view Path)
 {
     auto Found = Registry().EnumsByPath.find(std::string(Path));

@@ -14,7 +14,11 @@ AGrappleHook::AGrappleHook(const FObjectInitializer& Initializer) : Super(Initia
 void AGrappleHook::BeginPlay()
 {
     Super::BeginPlay();
-    ProjectileMovement->Velocity = Velocity;
+    // Content's begin-play may have cleared the reference.
+    if (ProjectileMovement)
+    {
+        ProjectileMovement->Velocity = Velocity;
+    }
 }
 
 void AGrappleHook::Tick(float DeltaSeconds)

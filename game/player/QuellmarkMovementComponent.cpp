@@ -74,7 +74,8 @@ void UQuellmarkMovementComponent::Dash()
     }
     if (Acceleration.IsNearlyZero(double(1.e-4f)) || !(HorizontalLength > 0.0))
     {
-        DashDirection = UpdatedComponent->GetForwardVector();
+        // Without an updated component (its capsule destroyed) there is no facing: the dash stays in place.
+        DashDirection = UpdatedComponent ? UpdatedComponent->GetForwardVector() : FVector::ZeroVector;
         bDashDirectionFromInput = false;
     }
 
@@ -156,6 +157,10 @@ void UQuellmarkMovementComponent::PhysDash(float DeltaTime, int32)
         Velocity = DashDirection * double(DashImpulse);
     }
     ApplyRootMotionToVelocity(DeltaTime);
+    if (!UpdatedComponent)
+    {
+        return;
+    }
 
     bJustTeleported = false;
     const FVector OldLocation = UpdatedComponent->GetComponentLocation();
@@ -180,7 +185,7 @@ void UQuellmarkMovementComponent::PhysSlide(float, int32) {}
 void UQuellmarkMovementComponent::EndDash()
 {
     Velocity = SavedVelocity;
-    if (!bDashDirectionFromInput)
+    if (!bDashDirectionFromInput && UpdatedComponent)
     {
         // The facing at the end of the dash, at the horizontal speed from before it.
         Velocity = UpdatedComponent->GetForwardVector() * SavedVelocity.Size();

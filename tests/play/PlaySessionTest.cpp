@@ -1,5 +1,6 @@
 #include "play/PlaySession.h"
 
+#include "LogCapture.h"
 #include "engine/content/PackTestHelpers.h"
 #include "engine/content/RunnerTestTypes.h"
 #include "framework/SceneComponent.h"
@@ -7,8 +8,10 @@
 #include "gameframework/PlayerController.h"
 #include "gameframework/PlayerInput.h"
 #include "play/PlayTrace.h"
+#include "player/GrappleHook.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -307,6 +310,128 @@ struct FTwoBoxRun
 };
 
 // Two boxes that overlap everything: moving one onto the other is traced as a begin-overlap of each.
+TEST(PlaySessionContent, AHookWhoseBeginPlayClearsItsProjectileMovementBeginsPlayWithoutIt)
+{
+    // The graph may clear the reference, as its flags allow; the hook's own begin-play then goes without it.
+    std::unique_ptr<FContentPack> Pack =
+        LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Hook", "parent": "GrappleHook",
+            "events": {"ReceiveBeginPlay": [{"set": "ProjectileMovement", "value": null}]}}]})"},
+                      {"maps/Hook.json", R"({"actors": [{"name": "Hook", "class": "/Game/Session/BP_Hook"}]})"}});
+    ASSERT_TRUE(Pack);
+    FPlaySession Session(*Pack, nullptr);
+    ASSERT_TRUE(Session.Start("Hook"));
+    Session.Tick(1.f / 60.f);
+    auto* Hook = Cast<AGrappleHook>(Session.FindActor(FName("Hook")));
+    ASSERT_NE(Hook, nullptr);
+    EXPECT_TRUE(Hook->HasActorBegunPlay());
+    const FProperty* Movement = Hook->GetClass()->FindPropertyByName(FName("ProjectileMovement"));
+    ASSERT_NE(Movement, nullptr);
+    EXPECT_EQ(FObjectProperty::GetObjectPropertyValue(Movement->ContainerPtrToValuePtr(Hook)), nullptr);
+}
+
+// A pack whose player is a character, with a bare pawn placed beside it and a content actor named Placed.
+std::vector<FPackFile> SwapPack(const std::string& Placed)
+{
+    return {{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_GM", "parent": "GameModeBase",
+                "defaults": {"DefaultPawnClass": "Character"}}]})"},
+            {"project.json", R"({"defaultMap": "Swap", "defaultGameMode": "/Game/Session/BP_GM"})"},
+            {"maps/Swap.json", R"({"actors": [{"name": "Start", "class": "PlayerStart", "location": [0, 0, 100]},
+                {"name": "Spare", "class": "Pawn", "location": [500, 0, 100]},
+                {"name": ")" + Placed +
+                                   R"(", "class": "RunnerActor", "location": [0, 500, 0]}]})"}};
+}
+
+// Plays Frames frames of the swap pack under Script, then checks the session.
+void PlaySwap(const std::string& Placed, const std::string& Script, int32 Frames,
+              const std::function<void(FPlaySession&)>& Check)
+{
+    std::unique_ptr<FContentPack> Pack = LoadGoodPack(SwapPack(Placed));
+    ASSERT_TRUE(Pack);
+    FJsonFile File;
+    FContentError Error;
+    FInputScript Parsed;
+    ASSERT_TRUE(ParseJsonFile("script.json", Script, File, Error) &&
+                InputScriptReader::ReadInputScript(*Pack, File, "Swap", Parsed, Error))
+        << Error.ToString();
+    FPlaySession Session(*Pack, &Parsed);
+    ASSERT_TRUE(Session.Start("Swap"));
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    {
+        Session.Tick(1.f / 60.f);
+    }
+    Check(Session);
+}
+
+TEST(PlaySessionContent, AnActionOnAPawnOfAnotherClassThanItWasReadForIsSkipped)
+{
+    // "@pawn" is read as the game mode's character; once the controller possesses the bare pawn, setting a
+    // character's property on it would write past it.
+    FLogCapture Log;
+    PlaySwap(
+        "Crate",
+        R"({"events": [{"frame": 1, "actor": "@controller", "call": "Possess", "args": {"InPawn": {"actor": "Spare"}}},
+                            {"frame": 2, "actor": "@pawn", "set": "JumpMaxCount", "value": 3}]})",
+        3,
+        [&Log](FPlaySession& Session)
+        {
+            EXPECT_EQ(Session.FindTarget(FName("@pawn")), Session.FindActor(FName("Spare")));
+            EXPECT_EQ(Log.Count("\"set JumpMaxCount\" skipped: Spare is an APawn, not an ACharacter"), 1);
+        });
+}
+
+TEST(PlaySessionContent, APlacedActorsNameNeverFindsWhatTheEngineMade)
+{
+    // The engine names what it makes by class and count: the next character it makes is named from the count the
+    // last one shows. A placed actor takes that name, and is destroyed; the script's name is the placed actor's and
+    // then finds nothing, not the engine's character.
+    std::string EngineName;
+    PlaySwap("Crate", R"({"events": []})", 0,
+             [&EngineName](FPlaySession& Session) { EngineName = Session.FindActor(FName("@pawn"))->GetName(); });
+    const size_t Underscore = EngineName.rfind('_');
+    ASSERT_NE(Underscore, std::string::npos);
+    const std::string Next = "Character_" + std::to_string(std::stoi(EngineName.substr(Underscore + 1)) + 1);
+    PlaySwap(Next,
+             R"({"events": [{"frame": 1, "actor": ")" + Next + R"(", "call": "K2_DestroyActor"},
+                      {"frame": 2, "actor": ")" +
+                 Next + R"(", "call": "K2_SetActorLocation",
+                       "args": {"NewLocation": [0, 0, 5000], "bSweep": false, "bTeleport": true}}]})",
+             3,
+             [&Next](FPlaySession& Session)
+             {
+                 const AActor* Player = Session.FindActor(FName("@pawn"));
+                 ASSERT_NE(Player, nullptr);
+                 EXPECT_EQ(Player->GetName(), Next);
+                 EXPECT_EQ(Session.FindActor(FName(Next)), nullptr);
+                 EXPECT_LT(Player->GetActorLocation().Z, 1000.0);
+             });
+}
+
+TEST(PlaySessionContent, ContentActionsInOneFrameAreBounded)
+{
+    // Each begin-play fans out without end and is cut off at its own bound; ten of them spend the frame's, so the
+    // eleventh does nothing.
+    std::string Actors;
+    for (int32 I = 0; I < 11; ++I)
+    {
+        Actors += std::string(I ? ", " : "") + R"({"name": "Fan)" + std::to_string(I) +
+                  R"(", "class": "/Game/Session/BP_Fan"})";
+    }
+    std::unique_ptr<FContentPack> Pack =
+        LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Session/BP_Fan", "parent": "RunnerActor",
+            "events": {"ReceiveBeginPlay": [{"call": "Fan"}], "Fan": [{"call": "Fan"}, {"call": "Fan"}]}}]})"},
+                      {"maps/Fans.json", R"({"actors": [)" + Actors + "]}"}});
+    ASSERT_TRUE(Pack);
+    FLogCapture Log;
+    FPlaySession Session(*Pack, nullptr);
+    ASSERT_TRUE(Session.Start("Fans"));
+    EXPECT_EQ(Log.Count("actions for one event; the rest is skipped"), 10);
+    EXPECT_EQ(Log.Count("Fan10: content ran more than 100000 actions in one frame; its events do nothing more this "
+                        "frame"),
+              1);
+    EXPECT_EQ(Log.Count("content events nested deeper than 64"), 10);
+    EXPECT_EQ(Log.Lines.size(), 21u);
+}
+
 TEST(PlaySessionTrace, BeginOverlapsAreTracedForBothComponents)
 {
     FTwoBoxRun Run;

@@ -230,6 +230,27 @@ TEST(RunnerProgram, BadInputGetsOneLineExitStatusTwoAndNoTrace)
         {"zero frame time",
          {"--content", "PACK", "--dt", "0"},
          "varkendol-play: --dt: Value 0 not in range 0.000100 to 1.000000"},
+        {"frame time that is not a number",
+         {"--content", "PACK", "--dt", "nan"},
+         "varkendol-play: --dt: Value nan is not a finite number"},
+        {"frame time that is not a number, spelt otherwise",
+         {"--content", "PACK", "--dt", "-NaN"},
+         "varkendol-play: --dt: Value -NaN is not a finite number"},
+        {"infinite frame time",
+         {"--content", "PACK", "--dt", "inf"},
+         "varkendol-play: --dt: Value inf is not a finite number"},
+        {"input script that is a folder",
+         {"--content", "PACK", "--input", "PACK/input"},
+         "PACK/input: is a folder, not a JSON file"},
+        {"trace over the input script",
+         {"--content", "PACK", "--input", "PACK/input/script.json", "--trace", "PACK/input/../input/script.json"},
+         "varkendol-play: --trace: PACK/input/../input/script.json is the input script"},
+        {"trace over a content file",
+         {"--content", "PACK", "--trace", "PACK/maps/Yard.json"},
+         "varkendol-play: --trace: PACK/maps/Yard.json is a file of the content pack"},
+        {"trace over a content file yet to be made",
+         {"--content", "PACK", "--trace", "PACK/maps/Later.json"},
+         "varkendol-play: --trace: PACK/maps/Later.json is a file of the content pack"},
         {"unknown option",
          {"--content", "PACK", "--speed", "2"},
          "varkendol-play: The following arguments were not expected: 2 --speed"},
@@ -252,6 +273,29 @@ TEST(RunnerProgram, BadInputGetsOneLineExitStatusTwoAndNoTrace)
         EXPECT_EQ(Run.Err, Replace(Case.Err, Pack.String()) + "\n") << Case.What;
         EXPECT_EQ(Run.Out, "") << Case.What;
     }
+}
+
+TEST(RunnerProgram, ATraceThatStopsBeingWrittenStopsTheRun)
+{
+    FTempFolder Pack;
+    WritePack(Pack);
+    // A device whose every write fails: the lines of the map's start (frame 0) cannot be kept, so no frame plays.
+    const FRunResult Run = RunPlayer({"--content", Pack.String(), "--frames", "100000", "--trace", "/dev/full"});
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Err, "/dev/full: write failed in frame 0; the run stopped\n");
+    EXPECT_EQ(Run.Out, "");
+}
+
+TEST(RunnerProgram, FilesystemFaultsInThePackAreNamed)
+{
+    FTempFolder Pack;
+    WritePack(Pack);
+    // A link round in a loop, with a name the pack would read.
+    std::filesystem::create_symlink("loop.json", Pack / "classes/loop.json");
+    const FRunResult Run = RunPlayer({"--content", Pack.String()});
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Err, Pack / "classes/loop.json" + ": cannot be read: Too many levels of symbolic links\n");
+    EXPECT_EQ(Run.Out, "");
 }
 
 TEST(RunnerProgram, BadContentIsNamedByFileAndPointer)

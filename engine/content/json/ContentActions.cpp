@@ -2,9 +2,11 @@
 
 #include "content/json/ContentNames.h"
 #include "core/Log.h"
+#include "framework/World.h"
 #include "object/Delegate.h"
 #include "object/Object.h"
 #include "object/ParamBlock.h"
+#include "object/WeakObjectPtr.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprintUserMessages);
 DEFINE_LOG_CATEGORY_STATIC(LogContentActions);
@@ -20,6 +22,70 @@ ContentOutput::FSink& OutputSink()
 // Nested content bodies deeper than this are taken for content calling itself without end.
 constexpr int32 MaxBodyDepth = 64;
 int32 GBodyDepth = 0;
+
+// Content that calls events from events may fan out without nesting deep (each calling two others): the actions
+// run for one event raised from native code, and for one frame of a world, are bounded.
+constexpr int64_t MaxActionsPerEvent = 10000;
+constexpr int64_t MaxActionsPerFrame = 100000;
+struct FActionBudget
+{
+    int64_t InEvent = 0;
+    int64_t InFrame = 0;
+    TWeakObjectPtr<UWorld> FrameWorld; // weak: a later world may take a freed one's memory
+    uint64 FrameNumber = 0;
+    bool bEventSpent = false; // set once the event's budget ran out: the bodies still running stop too
+    bool bFrameSpent = false;
+    bool bInWorld = false;     // the event runs on an object of a world, whose frame it counts in
+    bool bDepthLogged = false; // the event went too deep, and that was logged
+};
+FActionBudget GBudget;
+
+// Starts the budget of an event raised from native code (and of a new frame, when the world's frame has changed).
+void BeginOutermostBody(const UObject* Self)
+{
+    GBudget.InEvent = 0;
+    GBudget.bEventSpent = false;
+    GBudget.bDepthLogged = false;
+    UWorld* World = Self ? Self->GetWorld() : nullptr;
+    GBudget.bInWorld = World != nullptr;
+    if (World && (World != GBudget.FrameWorld.Get() || World->GetFrameNumber() != GBudget.FrameNumber))
+    {
+        GBudget.FrameWorld = World;
+        GBudget.FrameNumber = World->GetFrameNumber();
+        GBudget.InFrame = 0;
+        GBudget.bFrameSpent = false;
+    }
+}
+
+// Counts one action; false, logged once per event (and once per frame), when the budget is spent.
+bool SpendAction(const UObject* Self)
+{
+    if (GBudget.bEventSpent || (GBudget.bInWorld && GBudget.bFrameSpent))
+    {
+        return false;
+    }
+    GBudget.bEventSpent = GBudget.InEvent >= MaxActionsPerEvent;
+    GBudget.bFrameSpent = !GBudget.bEventSpent && GBudget.bInWorld && GBudget.InFrame >= MaxActionsPerFrame;
+    if (!GBudget.bFrameSpent && !GBudget.bEventSpent)
+    {
+        ++GBudget.InEvent;
+        GBudget.InFrame += GBudget.bInWorld ? 1 : 0;
+        return true;
+    }
+    const std::string Name = Self ? Self->GetName() : std::string("None");
+    if (GBudget.bEventSpent)
+    {
+        UE_LOG(LogContentActions, Error, "%s: content ran more than %lld actions for one event; the rest is skipped",
+               Name.c_str(), static_cast<long long>(MaxActionsPerEvent));
+    }
+    else
+    {
+        UE_LOG(LogContentActions, Error,
+               "%s: content ran more than %lld actions in one frame; its events do nothing more this frame",
+               Name.c_str(), static_cast<long long>(MaxActionsPerFrame));
+    }
+    return false;
+}
 
 // The parameters a call gives: every one but the result, and out-parameters only when given.
 bool ReadArguments(FContentReader& Reader, const FJsonNode& Owner, const UFunction& Signature, const FValueScope& Scope,
@@ -172,6 +238,8 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
         TargetClass = OnTarget.TargetClass;
     }
     Out.Target = std::move(OnTarget);
+    Out.RootClass = RootClass;
+    Out.TargetClass = TargetClass;
 
     if (Node.Has("trace"))
     {
@@ -192,6 +260,7 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
         Out.Target.Steps.insert(Out.Target.Steps.end(), Leaf.Steps.begin(), Leaf.Steps.end());
         Out.Target.TargetClass = Leaf.TargetClass;
         Out.Target.Leaf = Leaf.Leaf;
+        Out.TargetClass = Leaf.TargetClass;
         Out.Value = FContentValue(Leaf.Leaf);
         return ReadContentValue(Reader, Node["value"], *Leaf.Leaf, Scope, Out.Value);
     }
@@ -251,9 +320,29 @@ bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UCla
 
 void FContentAction::Run(UObject* Root, const FActionContext& Context) const
 {
-    UObject* Object = Target.ResolveTarget(Root);
+    std::string Why;
+    UObject* Object = nullptr;
+    if (Root && RootClass && !Root->IsA(RootClass))
+    {
+        Why = DescribeMismatch(*Root, RootClass);
+    }
+    else
+    {
+        Object = Target.ResolveTarget(Root, &Why);
+        if (Object && TargetClass && !Object->IsA(TargetClass))
+        {
+            Why = DescribeMismatch(*Object, TargetClass);
+            Object = nullptr;
+        }
+    }
     if (!Object)
     {
+        if (!Why.empty())
+        {
+            static const char* const Verbs[] = {"set", "call", "raise", "trace"};
+            UE_LOG(LogContentActions, Warning, "%s: \"%s %s\" skipped: %s", Root ? Root->GetName().c_str() : "None",
+                   Verbs[int(Kind)], Kind == EKind::Trace ? Text.c_str() : Name.ToString().c_str(), Why.c_str());
+        }
         return;
     }
     const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor};
@@ -265,7 +354,8 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
     {
         // Looked up on the object's own class, so that a content implementation is found.
         UFunction* Function = Object->FindFunction(Name);
-        if (!Function)
+        // The arguments were laid out for the function the action was read against.
+        if (!Function || (Function != Signature && !Function->IsSignatureCompatibleWith(Signature)))
         {
             return;
         }
@@ -300,14 +390,27 @@ void FContentActionList::Run(UObject* Self, const void* EventParms) const
 {
     if (GBodyDepth >= MaxBodyDepth)
     {
-        UE_LOG(LogContentActions, Error, "%s: content events nested deeper than %d; the rest is skipped",
-               Self ? Self->GetName().c_str() : "None", MaxBodyDepth);
+        // Once per event: content that fans out would reach the limit again and again.
+        if (!GBudget.bDepthLogged)
+        {
+            GBudget.bDepthLogged = true;
+            UE_LOG(LogContentActions, Error, "%s: content events nested deeper than %d; the rest is skipped",
+                   Self ? Self->GetName().c_str() : "None", MaxBodyDepth);
+        }
         return;
+    }
+    if (GBodyDepth == 0)
+    {
+        BeginOutermostBody(Self);
     }
     ++GBodyDepth;
     const FActionContext Context{Self, EventParms, nullptr};
     for (const FContentAction& Action : Actions)
     {
+        if (!SpendAction(Self))
+        {
+            break;
+        }
         Action.Run(Self, Context);
     }
     --GBodyDepth;

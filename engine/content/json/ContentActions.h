@@ -44,7 +44,8 @@ class FContentAction
         Trace,
     };
 
-    // Runs on the object "on" leads to from Root; does nothing when that path reaches None.
+    // Runs on the object "on" leads to from Root; does nothing when that path reaches None, and skips, with a logged
+    // line, when Root or the object reached is not of the class the action was read for.
     void Run(UObject* Root, const FActionContext& Context) const;
     EKind GetKind() const { return Kind; }
     FName GetName() const { return Name; }
@@ -60,7 +61,11 @@ class FContentAction
 
     EKind Kind = EKind::Trace;
     FPropertyPath Target; // from Root to the object acted on (and, for Set, the property)
-    FName Name;           // the function or delegate property
+    // What the root and the object acted on were checked to be when the action was read; at play a name may come
+    // to mean an object of another class, which the action then skips.
+    const UClass* RootClass = nullptr;
+    const UClass* TargetClass = nullptr;
+    FName Name; // the function or delegate property
     const FProperty* Delegate = nullptr;
     const UFunction* Signature = nullptr; // the called function (declared) or the delegate's signature
     std::vector<FArgument> Arguments;
@@ -81,6 +86,8 @@ struct FContentActionList
     std::vector<FContentAction> Actions;
 
     // Runs every action on Self with the event's parameter block. Bodies that run inside one another deeper than
-    // a fixed limit (content calling itself without end) are skipped, and that is logged.
+    // a fixed limit (content calling itself without end) are skipped, and that is logged. The actions run for one
+    // event raised from native code, and in one frame of a world, are bounded too: past the bound the rest is
+    // skipped, with one logged line.
     void Run(UObject* Self, const void* EventParms) const;
 };

@@ -10,6 +10,7 @@
 #include "object/Object.h"
 #include "object/ObjectRegistry.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -54,6 +55,30 @@ FClassData* FindData(const UClass* Class)
 {
     auto Found = Classes().find(Class);
     return Found == Classes().end() ? nullptr : Found->second.get();
+}
+
+// Classes of packages loaded before, no longer registered under their paths: one of them is taken back when a
+// pack defines the same path with the same parent, so that loading again makes no new class.
+std::unordered_multimap<std::string, UClass*>& Retired()
+{
+    static std::unordered_multimap<std::string, UClass*> Map;
+    return Map;
+}
+
+UClass* TakeRetired(const std::string& Path, const UClass* Parent)
+{
+    auto [Begin, End] = Retired().equal_range(Path);
+    for (auto It = Begin; It != End; ++It)
+    {
+        UClass* Class = It->second;
+        if (Class->GetSuperClass() == Parent)
+        {
+            Retired().erase(It);
+            ObjectRegistry::RegisterClassPath(Path, Class);
+            return Class;
+        }
+    }
+    return nullptr;
 }
 
 void ApplyOwnDefaults(const FClassData& Data, UObject* Object)
@@ -146,19 +171,13 @@ bool DeclareOne(FContentReader& Reader, const FJsonNode& Definition, UClass* Par
         return Reader.Fail(Definition["path"], Quote(Path) + " is not an object path (\"/Game/Folder/Name\")");
     }
     const std::string Full = CompleteContentClassPath(Path);
-    if (UClass* Existing = ObjectRegistry::FindClass(Full))
+    if (ObjectRegistry::FindClass(Full))
     {
-        FClassData* Data = FindData(Existing);
-        if (!Data)
-        {
-            return Reader.Fail(Definition["path"], "a class is already registered at " + Quote(Full));
-        }
-        if (Data->Parent != Parent)
-        {
-            return Reader.Fail(Definition["parent"], Quote(Full) + " was loaded before with the parent " +
-                                                         ContentNames::GetCppName(Data->Parent));
-        }
-        OutClass = Existing;
+        return Reader.Fail(Definition["path"], "a class is already registered at " + Quote(Full));
+    }
+    if (UClass* Again = TakeRetired(Full, Parent))
+    {
+        OutClass = Again;
         return true;
     }
     UClass* Class = CreateContentClass(Full, Parent);
@@ -302,6 +321,67 @@ bool ReadEvents(FContentReader& Reader, const FJsonNode& Events, UClass* Class)
     }
     return true;
 }
+std::string CompletedPath(const FJsonNode& Definition, std::string_view Key)
+{
+    return CompleteContentClassPath((*Definition[Key]).get<std::string>());
+}
+
+// One class per path in a pack: a second definition would silently replace the first.
+bool RefuseRepeatedPaths(FContentReader& Reader, const std::vector<FJsonNode>& Definitions)
+{
+    std::unordered_map<std::string, const FJsonNode*> First;
+    for (const FJsonNode& Definition : Definitions)
+    {
+        const std::string Path = CompletedPath(Definition, "path");
+        const auto [Found, bNew] = First.emplace(Path, &Definition);
+        if (!bNew)
+        {
+            const FJsonNode& Earlier = *Found->second;
+            return Reader.Fail(Definition["path"], "the class " + Quote(Path) + " is defined twice; first at " +
+                                                       Earlier.GetFile() + ": " + Earlier["path"].GetPointer());
+        }
+    }
+    return true;
+}
+
+// Says why definition Index cannot be declared: its parent is unknown, or the parents of the pack's classes not yet
+// declared lead back to where they started.
+bool FailUndeclarable(FContentReader& Reader, const std::vector<FJsonNode>& Definitions,
+                      const std::vector<UClass*>& Declared, size_t Index)
+{
+    std::unordered_map<std::string, size_t> Waiting;
+    for (size_t I = 0; I < Definitions.size(); ++I)
+    {
+        if (!Declared[I])
+        {
+            Waiting.emplace(CompletedPath(Definitions[I], "path"), I);
+        }
+    }
+    std::vector<size_t> Chain{Index};
+    for (;;)
+    {
+        const std::string Parent = (*Definitions[Chain.back()]["parent"]).get<std::string>();
+        const auto Next = Parent.front() == '/' ? Waiting.find(CompleteContentClassPath(Parent)) : Waiting.end();
+        if (Next == Waiting.end())
+        {
+            std::string Why;
+            FindParent(Definitions[Chain.back()], Why);
+            return Reader.Fail(Definitions[Chain.back()]["parent"], Why.empty() ? "unknown parent class" : Why);
+        }
+        const auto Seen = std::find(Chain.begin(), Chain.end(), Next->second);
+        if (Seen != Chain.end())
+        {
+            std::string Ring;
+            for (auto It = Seen; It != Chain.end(); ++It)
+            {
+                Ring += CompletedPath(Definitions[*It], "path") + " -> ";
+            }
+            Ring += CompletedPath(Definitions[*Seen], "path");
+            return Reader.Fail(Definitions[*Seen]["parent"], "the parent classes make a cycle: " + Ring);
+        }
+        Chain.push_back(Next->second);
+    }
+}
 } // namespace
 
 namespace ContentClassReader
@@ -318,6 +398,10 @@ bool DeclareClasses(FContentReader& Reader, const std::vector<FJsonNode>& Defini
         {
             return false;
         }
+    }
+    if (!RefuseRepeatedPaths(Reader, Definitions))
+    {
+        return false;
     }
     // Declares what it can until nothing is left; a parent that never appears is then reported.
     size_t Left = Definitions.size();
@@ -344,9 +428,7 @@ bool DeclareClasses(FContentReader& Reader, const std::vector<FJsonNode>& Defini
             {
                 if (!OutClasses[I])
                 {
-                    std::string Why;
-                    FindParent(Definitions[I], Why);
-                    return Reader.Fail(Definitions[I]["parent"], Why.empty() ? "unknown parent class" : Why);
+                    return FailUndeclarable(Reader, Definitions, OutClasses, I);
                 }
             }
         }
@@ -372,7 +454,17 @@ bool DefineClass(FContentReader& Reader, const FJsonNode& Definition, UClass* Cl
            (!Definition.Has("events") || ReadEvents(Reader, Definition["events"], Class));
 }
 
-void ResetAll()
+namespace
+{
+uint64_t ResetCount = 0;
+}
+
+uint64_t GetResetCount()
+{
+    return ResetCount;
+}
+
+uint64_t ResetAll()
 {
     for (auto& [Class, Data] : Classes())
     {
@@ -381,7 +473,15 @@ void ResetAll()
         {
             Function->ScriptBody = nullptr;
         }
+        // The next pack finds none of them unless it defines them again.
+        const std::string Path = Class->GetPathName();
+        if (ObjectRegistry::FindClass(Path) == Class)
+        {
+            ObjectRegistry::UnregisterClassPath(Path, const_cast<UClass*>(Class));
+            Retired().emplace(Path, const_cast<UClass*>(Class));
+        }
     }
+    return ++ResetCount;
 }
 
 const UClass* FindAddedComponentClass(const UClass* Class, FName Name)

@@ -3,6 +3,7 @@
 #include "content/json/JsonReader.h"
 #include "core/Name.h"
 
+#include <cstdint>
 #include <vector>
 
 class UClass;
@@ -16,8 +17,10 @@ class UObject;
 // A pack's classes are read in two passes so that they can name each other and the pack's assets in any order:
 // DeclareClasses makes the class objects (parents first), DefineClass reads what each holds.
 //
-// Class objects live as long as the process. Loading a pack again (another run in the same process) reuses the
-// class objects it made before, with what the new pack says they hold; a path held by another class is refused.
+// Class objects live as long as the process, but a pack sees only its own: once it is gone, its classes are no
+// longer found by path. A later pack (another run in the same process) that defines a path again with the same
+// parent gets the class object made before, with what the new pack says it holds; with another parent, a class of
+// its own. A path held by a class not made by a pack is refused.
 namespace ContentClassReader
 {
 // Makes (or finds again) the class of every definition, in an order that puts each parent before its children.
@@ -28,9 +31,12 @@ bool DeclareClasses(FContentReader& Reader, const std::vector<FJsonNode>& Defini
 // Reads a declared class's components, defaults and events.
 bool DefineClass(FContentReader& Reader, const FJsonNode& Definition, UClass* Class);
 
-// Forgets what every class made by content packs holds (defaults, components, event bodies), so that a new pack
-// starts clean. The class objects stay, behaving as their parents.
-void ResetAll();
+// Forgets what every class made by content packs holds (defaults, components, event bodies) and frees their paths,
+// so that a new pack starts clean. The class objects stay, behaving as their parents. Returns the number of resets
+// so far, which names the pack loaded next.
+uint64_t ResetAll();
+// The number of resets so far: a pack whose number this still is was the last one loaded.
+uint64_t GetResetCount();
 
 // The class of the component that content adds under Name to objects of Class (or its content bases); null when
 // none.

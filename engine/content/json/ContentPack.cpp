@@ -59,21 +59,42 @@ bool CollectDefinitions(FContentReader& Reader, const FJsonFile& File, FContentD
 std::unique_ptr<FContentPack> FContentPack::LoadFromDirectory(const std::string& Dir, FContentError& OutError)
 {
     namespace fs = std::filesystem;
+    auto Fail = [&OutError](const std::string& File, std::string Message)
+    {
+        OutError = FContentError();
+        OutError.File = File;
+        OutError.Message = std::move(Message);
+        return nullptr;
+    };
     std::error_code Error;
     if (!fs::is_directory(Dir, Error))
     {
-        OutError = FContentError();
-        OutError.File = Dir;
-        OutError.Message = "is not a content folder";
-        return nullptr;
+        const bool bMissing =
+            !Error || Error == std::errc::no_such_file_or_directory || Error == std::errc::not_a_directory;
+        return Fail(Dir, bMissing ? "is not a content folder" : "cannot be read: " + Error.message());
     }
     std::vector<std::string> Paths;
-    for (fs::recursive_directory_iterator It(Dir, Error), End; !Error && It != End; It.increment(Error))
+    fs::recursive_directory_iterator It(Dir, Error);
+    for (const fs::recursive_directory_iterator End; !Error && It != End; It.increment(Error))
     {
-        if (It->is_regular_file() && It->path().extension() == ".json")
+        if (It->path().extension() != ".json")
         {
-            Paths.push_back(fs::relative(It->path(), Dir).generic_string());
+            continue;
         }
+        // A link that leads nowhere or round in a loop is reported, not skipped: the pack would lose a file.
+        const bool bFile = It->is_regular_file(Error);
+        if (Error)
+        {
+            return Fail(It->path().string(), "cannot be read: " + Error.message());
+        }
+        if (bFile)
+        {
+            Paths.push_back(It->path().lexically_relative(Dir).generic_string());
+        }
+    }
+    if (Error)
+    {
+        return Fail(Dir, "cannot be read: " + Error.message());
     }
     std::sort(Paths.begin(), Paths.end());
     std::vector<FJsonFile> Files;
@@ -116,7 +137,7 @@ bool FContentPack::Load(std::vector<FJsonFile> InFiles, const std::string& Prefi
     {
         File.Name = Prefix + File.Name;
     }
-    ContentClassReader::ResetAll();
+    LoadNumber = ContentClassReader::ResetAll();
     const FJsonFile* Project = nullptr;
     std::vector<const FJsonFile*> MapFiles;
     FContentDefinitions Definitions;
@@ -216,8 +237,12 @@ FContentPack::~FContentPack()
         }
     }
     CollectGarbage();
-    ContentClassReader::ResetAll();
-    FCollisionProfileTable::Get().ResetToEngineDefaults();
+    // A pack loaded since holds the classes and profiles now.
+    if (ContentClassReader::GetResetCount() == LoadNumber)
+    {
+        ContentClassReader::ResetAll();
+        FCollisionProfileTable::Get().ResetToEngineDefaults();
+    }
 }
 
 std::vector<UObject*> FContentPack::GetAssets() const

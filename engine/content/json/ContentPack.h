@@ -30,7 +30,8 @@ class FContentPack
     // A pack from files already read, named by their paths within the pack ("project.json", "maps/Arena.json").
     static std::unique_ptr<FContentPack> LoadFromFiles(std::vector<FJsonFile> Files, const std::string& Prefix,
                                                        FContentError& OutError);
-    // Destroys the pack's assets and returns the collision profiles to the engine's.
+    // Destroys the pack's assets; when no pack was loaded since, forgets its classes and returns the collision
+    // profiles to the engine's.
     ~FContentPack();
     FContentPack(const FContentPack&) = delete;
     FContentPack& operator=(const FContentPack&) = delete;
@@ -64,6 +65,8 @@ class FContentPack
     bool Load(std::vector<FJsonFile> Files, const std::string& Prefix, FContentReader& Reader);
 
     std::vector<FJsonFile> Files;
+    // Which load this was (ContentClassReader::ResetAll); only the last pack loaded resets the classes it leaves.
+    uint64_t LoadNumber = 0;
     FProjectSettings Settings;
     std::vector<UClass*> Classes;
     std::vector<TWeakObjectPtr<UObject>> Assets;

@@ -370,7 +370,14 @@ void FContentValue::WriteTo(void* Dest, const FValueContext& Context) const
     switch (Source)
     {
     case ESource::Literal: Property->CopyValue(Dest, Data); return;
-    case ESource::Self: FObjectProperty::SetObjectPropertyValue(Dest, Context.Self); return;
+    case ESource::Self:
+    {
+        // A script's self is found by name when it runs, and may be of another class than it was read for.
+        const UClass* Wanted = static_cast<const FObjectProperty*>(Property)->PropertyClass;
+        UObject* Self = Context.Self && (!Wanted || Context.Self->IsA(Wanted)) ? Context.Self : nullptr;
+        FObjectProperty::SetObjectPropertyValue(Dest, Self);
+        return;
+    }
     case ESource::Param:
         if (!Context.EventParms)
         {

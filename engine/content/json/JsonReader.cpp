@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -99,6 +100,18 @@ bool ParseJsonFile(std::string Name, std::string_view Text, FJsonFile& Out, FCon
     try
     {
         Out.Document = FJson::parse(Text.begin(), Text.end());
+        // The parser takes a NUL byte for the end of the input; whatever follows the document must still be
+        // whitespace, and a NUL byte is not.
+        const size_t Nul = Text.find('\0');
+        if (Nul != std::string_view::npos)
+        {
+            OutError = FContentError();
+            OutError.File = Out.Name;
+            LineAndColumn(Text, Nul, OutError.Line, OutError.Column);
+            OutError.Message = "syntax error: unexpected NUL byte after the document; expected end of input";
+            Out.Document = FJson();
+            return false;
+        }
         return true;
     }
     catch (const FJson::parse_error& Error)
@@ -131,6 +144,14 @@ bool ParseJsonFile(std::string Name, std::string_view Text, FJsonFile& Out, FCon
 
 bool LoadJsonFile(const std::string& Path, std::string DisplayName, FJsonFile& Out, FContentError& OutError)
 {
+    std::error_code FolderError;
+    if (std::filesystem::is_directory(Path, FolderError))
+    {
+        OutError = FContentError();
+        OutError.File = DisplayName;
+        OutError.Message = "is a folder, not a JSON file";
+        return false;
+    }
     std::ifstream Stream(Path, std::ios::binary);
     std::ostringstream Text;
     if (Stream)

@@ -96,11 +96,14 @@ bool CheckAttachment(FContentReader& Reader, const FJsonNode& Node, const FMapDe
     // Following the parents from this actor must end somewhere other than back at it (a loop elsewhere is
     // reported at an actor on it).
     const FMapActor* Up = Parent;
+    std::string Ring = Quote(Actor.Name);
     for (size_t Steps = 0; Up && Steps <= Map.Actors.size(); ++Steps)
     {
+        Ring += " -> " + Quote(Up->Name);
         if (Up == &Actor)
         {
-            return Reader.Fail(At, Quote(Actor.Name) + " would be attached to itself");
+            return Reader.Fail(At, Up == Parent ? Quote(Actor.Name) + " would be attached to itself"
+                                                : "the attachments make a ring: " + Ring);
         }
         Up = Up->AttachActor.empty() ? nullptr : Map.FindActor(Up->AttachActor);
     }

@@ -57,13 +57,27 @@ std::string RefuseRead(const FProperty& Property, EContentAccess Access)
     return {};
 }
 
+// Whether Owner is among the outers of Object.
+bool IsOwnedBy(const UObject* Object, const UObject* Owner)
+{
+    for (const UObject* Outer = Object ? Object->GetOuter() : nullptr; Outer; Outer = Outer->GetOuter())
+    {
+        if (Outer == Owner)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ReadPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Path, const UClass* RootClass,
               EContentAccess Access, bool bLeafProperty, FPropertyPath& Out)
 {
     Out = FPropertyPath();
     const UClass* Class = RootClass;
     // The native defaults tell which class a default sub-object really has (a constructor may have replaced it).
-    UObject* Template = ContentNames::GetNativeTemplate(RootClass->GetNativeClass());
+    UObject* const RootTemplate = ContentNames::GetNativeTemplate(RootClass->GetNativeClass());
+    UObject* Template = RootTemplate;
     size_t Start = 0;
     while (true)
     {
@@ -87,11 +101,22 @@ bool ReadPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Pa
             {
                 return Reader.Fail(Node, Why);
             }
+            // Defaults and placed actors' values (Node is the value they give) cannot take away a sub-object that
+            // the constructor made: native code may rely on it. The graph may, as the flags allow.
+            if (Access != EContentAccess::Graph && Node->is_null() && Template &&
+                CastField<FObjectProperty>(Property) &&
+                IsOwnedBy(FObjectProperty::GetObjectPropertyValue(Property->ContainerPtrToValuePtr(Template)),
+                          RootTemplate))
+            {
+                return Reader.Fail(Node, Quote(Segment) + " holds a sub-object that its constructor made; it cannot be "
+                                                          "cleared");
+            }
             Out.TargetClass = Class;
             Out.Leaf = Property;
             return true;
         }
         FPropertyPath::FStep Step;
+        Step.From = Class;
         if (Property)
         {
             const auto* Reference = CastField<FObjectProperty>(Property);
@@ -136,13 +161,27 @@ bool ReadPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Pa
 }
 } // namespace
 
-UObject* FPropertyPath::ResolveTarget(UObject* Root) const
+std::string DescribeMismatch(const UObject& Object, const UClass* Expected)
+{
+    return Object.GetName() + " is " + WithArticle(ContentNames::GetCppName(Object.GetClass())) + ", not " +
+           WithArticle(ContentNames::GetCppName(Expected));
+}
+
+UObject* FPropertyPath::ResolveTarget(UObject* Root, std::string* OutWhy) const
 {
     UObject* Object = Root;
     for (const FStep& Step : Steps)
     {
         if (!Object)
         {
+            return nullptr;
+        }
+        if (Step.From && !Object->IsA(Step.From))
+        {
+            if (OutWhy)
+            {
+                *OutWhy = DescribeMismatch(*Object, Step.From);
+            }
             return nullptr;
         }
         Object = Step.Reference

@@ -3,6 +3,7 @@
 #include "content/json/JsonReader.h"
 #include "core/Name.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,14 +27,20 @@ struct FPropertyPath
     {
         const FProperty* Reference = nullptr; // an object property to follow, or null for a component by name
         FName ComponentName;
+        const UClass* From = nullptr; // the class the path was read for at this step
     };
     std::vector<FStep> Steps;
     const UClass* TargetClass = nullptr; // the class the steps lead to, as declared
     const FProperty* Leaf = nullptr;     // null for a path to an object
 
-    // The object the steps lead to from Root; null when a reference on the way is None or a component is missing.
-    UObject* ResolveTarget(UObject* Root) const;
+    // The object the steps lead to from Root; null when a reference on the way is None or a component is missing,
+    // and null, with the reason in OutWhy, when an object on the way is not of the class the path was read for
+    // (its properties lie elsewhere, if it has them at all).
+    UObject* ResolveTarget(UObject* Root, std::string* OutWhy = nullptr) const;
 };
+
+// "Door is an APawn, not an ADoor": why Object cannot be acted on as one of Expected.
+std::string DescribeMismatch(const UObject& Object, const UClass* Expected);
 
 // Reads a path whose last segment is a property that Access may set. Fails at Node, naming the segment.
 bool ReadPropertyPath(FContentReader& Reader, const FJsonNode& Node, std::string_view Path, const UClass* RootClass,

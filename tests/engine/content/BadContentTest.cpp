@@ -46,6 +46,13 @@ const FBadCase Cases[] = {
      {{"classes.json", "{\"classes\": [\n  {\"path\": \"/Game/X\",,}\n]}"}},
      "classes.json: line 2, column 22: syntax error while parsing object key - unexpected ','; expected string "
      "literal"},
+    // The parser stops at a NUL byte as at the end of the text; what follows is not whitespace.
+    {"NUL byte after the document",
+     {{"classes.json", std::string("{\"classes\": []}\n\0{\"classes\": 7}", 31)}},
+     "classes.json: line 2, column 1: syntax error: unexpected NUL byte after the document; expected end of input"},
+    {"text after the document",
+     {{"classes.json", "{\"classes\": []}\n]"}},
+     "classes.json: line 2, column 1: syntax error while parsing value - unexpected ']'; expected end of input"},
     // Found by the fuzzer: a number no number type holds is an error of its own kind.
     {"number too large for any type",
      {{"classes.json", "{\"classes\": [\n  {\"path\": 1e999999}]}"}},
@@ -53,6 +60,17 @@ const FBadCase Cases[] = {
     {"unknown parent",
      {{"classes.json", R"({"classes": [{"path": "/Game/Bad/BP_X", "parent": "NoSuchThing"}]})"}},
      "classes.json: /classes/0/parent: unknown class \"NoSuchThing\""},
+    {"class path defined twice",
+     {{"a.json", R"({"classes": [{"path": "/Game/Bad/BP_Twice", "parent": "RunnerThing"}]})"},
+      {"b.json", R"({"classes": [{"path": "/Game/Bad/BP_Twice.BP_Twice_C", "parent": "RunnerThing"}]})"}},
+     "b.json: /classes/0/path: the class \"/Game/Bad/BP_Twice.BP_Twice_C\" is defined twice; first at a.json: "
+     "/classes/0/path"},
+    {"cycle of parents",
+     {{"classes.json", R"({"classes": [{"path": "/Game/Bad/BP_Leaf", "parent": "/Game/Bad/BP_A"},
+                                       {"path": "/Game/Bad/BP_A", "parent": "/Game/Bad/BP_B"},
+                                       {"path": "/Game/Bad/BP_B", "parent": "/Game/Bad/BP_A"}]})"}},
+     "classes.json: /classes/1/parent: the parent classes make a cycle: /Game/Bad/BP_A.BP_A_C -> "
+     "/Game/Bad/BP_B.BP_B_C -> /Game/Bad/BP_A.BP_A_C"},
     {"missing path",
      {{"classes.json", R"({"classes": [{"parent": "RunnerThing"}]})"}},
      "classes.json: /classes/0: missing \"path\""},
@@ -101,6 +119,25 @@ const FBadCase Cases[] = {
     {"short vector",
      {Thing(R"("defaults": {"Offset": [1, 2]})")},
      "classes.json: /classes/0/defaults/Offset: expected 3 numbers [X, Y, Z], got 2"},
+    {"default clearing a sub-object the constructor made",
+     {{"classes.json", R"({"classes": [{"path": "/Game/Bad/BP_Hook", "parent": "GrappleHook",
+                                       "defaults": {"ProjectileMovement": null}}]})"}},
+     "classes.json: /classes/0/defaults/ProjectileMovement: \"ProjectileMovement\" holds a sub-object that its "
+     "constructor made; it cannot be cleared"},
+    {"placed actor clearing a sub-object the constructor made",
+     {{"maps/Bad.json",
+       R"({"actors": [{"name": "Hook", "class": "GrappleHook", "properties": {"ProjectileMovement": null}}]})"}},
+     "maps/Bad.json: /actors/0/properties/ProjectileMovement: \"ProjectileMovement\" holds a sub-object that its "
+     "constructor made; it cannot be cleared"},
+    {"actor attached to itself",
+     {{"maps/Bad.json", R"({"actors": [{"name": "A", "class": "RunnerActor", "attachTo": {"actor": "A"}}]})"}},
+     "maps/Bad.json: /actors/0/attachTo: \"A\" would be attached to itself"},
+    {"ring of attachments",
+     {{"maps/Bad.json", R"({"actors": [
+         {"name": "A", "class": "RunnerActor", "attachTo": {"actor": "C"}},
+         {"name": "B", "class": "RunnerActor", "attachTo": {"actor": "A"}},
+         {"name": "C", "class": "RunnerActor", "attachTo": {"actor": "B"}}]})"}},
+     "maps/Bad.json: /actors/0/attachTo: the attachments make a ring: \"A\" -> \"C\" -> \"B\" -> \"A\""},
     {"unknown function",
      {OnHit(R"({"call": "Fly"})")},
      "classes.json: /classes/0/events/BP_OnHit/0/call: BP_Thing_C has no function \"Fly\""},

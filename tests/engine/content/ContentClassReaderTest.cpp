@@ -141,12 +141,27 @@ TEST_F(ContentClasses, LoadingAgainKeepsTheClassWithItsNewDefaultsAndEvents)
     Thing->BP_OnHit(1, nullptr);
     EXPECT_EQ(Thing->Score, 0);
 
+    // With another parent the path gets a class of its own; nothing of the earlier one remains in it.
+    Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
+        "parent": "RunnerThingLarge"}]})"}});
+    ASSERT_TRUE(Pack);
+    UClass* Other = ObjectRegistry::FindClass("/Game/Tests/BP_Again.BP_Again_C");
+    ASSERT_NE(Other, nullptr);
+    EXPECT_NE(Other, First);
+    EXPECT_EQ(Other->GetSuperClass(), URunnerThingLarge::StaticClass());
+}
+
+// A pack sees only its own classes: one that an earlier pack defined is unknown to the next.
+TEST_F(ContentClasses, APackDoesNotFindTheClassesOfAnEarlierOne)
+{
+    ASSERT_TRUE(LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Gone",
+        "parent": "RunnerThing"}]})"}}));
+    EXPECT_EQ(ObjectRegistry::FindClass("/Game/Tests/BP_Gone.BP_Gone_C"), nullptr);
     std::string Error;
-    EXPECT_FALSE(LoadTestPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Again",
-        "parent": "RunnerThingLarge"}]})"}},
+    EXPECT_FALSE(LoadTestPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Child",
+        "parent": "/Game/Tests/BP_Gone"}]})"}},
                               Error));
-    EXPECT_EQ(Error, "classes.json: /classes/0/parent: \"/Game/Tests/BP_Again.BP_Again_C\" was loaded before with the "
-                     "parent URunnerThing");
+    EXPECT_EQ(Error, "classes.json: /classes/0/parent: unknown class \"/Game/Tests/BP_Gone\"");
 }
 
 // Content that raises its own event without end is stopped, not left to overflow the stack.
@@ -162,6 +177,29 @@ TEST_F(ContentClasses, EventsRaisingThemselvesEndlesslyAreCutOff)
     Thing->BP_OnHit(0, nullptr);
     EXPECT_EQ(Thing->Score, 64);
     EXPECT_EQ(Log.Count("content events nested deeper than 64"), 1);
+}
+
+// Content that calls its event twice from itself nests no deeper than the limit, yet would run 2^64 bodies: the
+// actions run for one event raised from native code are bounded, and the next event has a bound of its own.
+TEST_F(ContentClasses, EventsFanningOutWithoutEndAreCutOffPerEvent)
+{
+    auto Pack = LoadGoodPack({{"classes.json", R"({"classes": [{"path": "/Game/Tests/BP_Fan", "parent": "RunnerThing",
+        "events": {"BP_OnHit": [{"call": "AddScore", "args": [1]},
+                                {"call": "BP_OnHit", "args": {"Damage": 0, "By": null}},
+                                {"call": "BP_OnHit", "args": {"Damage": 0, "By": null}}]}}]})"}});
+    ASSERT_TRUE(Pack);
+    URunnerThing* Thing = Make("/Game/Tests/BP_Fan.BP_Fan_C");
+    ASSERT_NE(Thing, nullptr);
+    FLogCapture Log;
+    Thing->BP_OnHit(0, nullptr);
+    const int32 FirstScore = Thing->Score;
+    // Each body adds one and calls two: of the 10000 actions, between a third and a half add to the score.
+    EXPECT_GE(FirstScore, 3333);
+    EXPECT_LE(FirstScore, 5000);
+    EXPECT_EQ(Log.Count("content ran more than 10000 actions for one event; the rest is skipped"), 1);
+    Thing->BP_OnHit(0, nullptr);
+    EXPECT_EQ(Thing->Score, 2 * FirstScore);
+    EXPECT_EQ(Log.Count("content ran more than 10000 actions for one event"), 2);
 }
 
 TEST_F(ContentClasses, ComponentsAreForActorClassesAndAttachToSceneComponents)

@@ -369,4 +369,22 @@ TEST_F(Dash, OnAnotherCharacterRunsWithoutSoundOrJumpCount)
     // No count was saved for it, so none is put back: the count stays as the mode changes left it.
     EXPECT_EQ(Other->JumpCurrentCount, 0);
 }
+TEST_F(Dash, WithoutACapsuleStartsAndEndsWithoutMovingPastTheCoolDown)
+{
+    ASSERT_NE(OpenArena(nullptr, 1), nullptr);
+    Player->GetCapsuleComponent()->DestroyComponent();
+    CollectGarbage();
+    Frames(ReadyFrames);
+    ASSERT_EQ(Movement->UpdatedComponent, nullptr);
+    Movement->Velocity = FVector(300.0, 0.0, 0.0);
+    // Without input the dash would go along the capsule's facing; there is none to take.
+    PressDash();
+    EXPECT_TRUE(IsDashing());
+    EXPECT_EQ(Plays(Content->DashEvent), 1);
+    Frames(3);
+    // The grapple's hit ends the dash, which would turn the velocity to the capsule's facing.
+    GrappleHit();
+    EXPECT_FALSE(IsDashing());
+    EXPECT_TRUE(Movement->Velocity.Equals(FVector(300.0, 0.0, 0.0), 1e-9)) << Movement->Velocity.ToString();
+}
 } // namespace
