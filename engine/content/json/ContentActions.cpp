@@ -256,7 +256,7 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
     {
         return;
     }
-    const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor};
+    const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor, Context.FindResult};
     switch (Kind)
     {
     case EKind::Trace: ContentOutput::Write(Object, Text); return;
@@ -305,7 +305,7 @@ void FContentActionList::Run(UObject* Self, const void* EventParms) const
         return;
     }
     ++GBodyDepth;
-    const FActionContext Context{Self, EventParms, nullptr};
+    const FActionContext Context{Self, EventParms, nullptr, nullptr, nullptr};
     for (const FContentAction& Action : Actions)
     {
         Action.Run(Self, Context);

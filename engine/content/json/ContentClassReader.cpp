@@ -58,7 +58,7 @@ FClassData* FindData(const UClass* Class)
 
 void ApplyOwnDefaults(const FClassData& Data, UObject* Object)
 {
-    const FValueContext Context{Object, nullptr, nullptr};
+    const FValueContext Context{Object, nullptr, nullptr, nullptr};
     for (const FPropertyDefault& Default : Data.Defaults)
     {
         if (UObject* Target = Default.Path.ResolveTarget(Object))
