@@ -6,44 +6,23 @@
 #include "play/PlaySession.h"
 #include "play/PlayTrace.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <streambuf>
 
-// Live heap bytes, counted by replacing the global allocation functions (usable sizes, as the allocator hands them).
-static std::atomic<long> GLiveBytes{0};
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t Size)
+namespace
 {
-    if (void* P = std::malloc(Size ? Size : 1))
-    {
-        GLiveBytes += long(malloc_usable_size(P));
-        return P;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept
+// Bytes the C allocator has handed out and not taken back (every operator new goes through it).
+long LiveHeapBytes()
 {
-    if (P)
-    {
-        GLiveBytes -= long(malloc_usable_size(P));
-    }
-    std::free(P);
+    const struct mallinfo2 Info = mallinfo2();
+    return long(Info.uordblks + Info.hblkhd);
 }
-void operator delete(void* P, std::size_t) noexcept
-{
-    operator delete(P);
-}
-#pragma GCC diagnostic pop
+} // namespace
 
 namespace
 {
@@ -170,7 +149,7 @@ void BM_RunnerLargeScriptHeld(benchmark::State& State)
     long Held = 0;
     for (auto _ : State)
     {
-        const long Before = GLiveBytes.load();
+        const long Before = LiveHeapBytes();
         auto Script = std::make_unique<FInputScript>();
         {
             FJsonFile File;
@@ -182,7 +161,7 @@ void BM_RunnerLargeScriptHeld(benchmark::State& State)
                 return;
             }
         }
-        Held = GLiveBytes.load() - Before;
+        Held = LiveHeapBytes() - Before;
         benchmark::DoNotOptimize(Script.get());
     }
     State.counters["file_bytes"] = double(Text.size());
