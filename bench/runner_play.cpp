@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "SampleContent.h"
 #include "content/json/ContentPack.h"
 #include "core/Log.h"
 #include "module/VARKENDOL_Project.h"
@@ -14,21 +15,6 @@
 
 namespace
 {
-// The sample pack beside the build: build/<preset>/bench_runner_play -> content/.
-std::string SampleFolder()
-{
-    const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe");
-    return (Program.parent_path().parent_path().parent_path() / "content").string();
-}
-
-// Swallows what it is given.
-class FNullBuffer : public std::streambuf
-{
-  protected:
-    int overflow(int C) override { return C; }
-    std::streamsize xsputn(const char*, std::streamsize Count) override { return Count; }
-};
-
 struct FSample
 {
     std::unique_ptr<FContentPack> Pack;

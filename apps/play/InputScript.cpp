@@ -1,10 +1,18 @@
 #include "play/InputScript.h"
 
+#include "content/json/ContentNames.h"
 #include "content/json/ContentPack.h"
+#include "framework/Actor.h"
+#include "framework/DataAsset.h"
 #include "framework/InputKeys.h"
+#include "framework/WorldSubsystem.h"
+#include "gameframework/GameInstanceSubsystem.h"
+#include "gameframework/LocalPlayerSubsystem.h"
+#include "object/Function.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <unordered_map>
 
 namespace
 {
@@ -60,7 +68,300 @@ bool ReadFrames(FContentReader& Reader, const FJsonNode& Node, FInputScriptEvent
     Out.LastFrame = int32(Last);
     return true;
 }
+
+struct FTargetPrefix
+{
+    std::string_view Prefix;
+    FScriptTarget::EKind Kind;
+};
+constexpr FTargetPrefix TargetPrefixes[] = {
+    {"@subsystem/", FScriptTarget::EKind::Subsystem},
+    {"@local-subsystem/", FScriptTarget::EKind::LocalSubsystem},
+    {"@world-subsystem/", FScriptTarget::EKind::WorldSubsystem},
+    {"@spawned/", FScriptTarget::EKind::Spawned},
+};
+
+const UClass* SubsystemBase(FScriptTarget::EKind Kind)
+{
+    switch (Kind)
+    {
+    case FScriptTarget::EKind::Subsystem: return UGameInstanceSubsystem::StaticClass();
+    case FScriptTarget::EKind::LocalSubsystem: return ULocalPlayerSubsystem::StaticClass();
+    case FScriptTarget::EKind::WorldSubsystem: return UWorldSubsystem::StaticClass();
+    default: return nullptr;
+    }
+}
+
+// Whether Class is a subsystem that a target of Kind names; "@subsystem/" names the game instance's and, as
+// content has long named them so, the world's.
+bool IsSubsystemOfKind(const UClass* Class, FScriptTarget::EKind Kind)
+{
+    return Class->IsChildOf(SubsystemBase(Kind)) ||
+           (Kind == FScriptTarget::EKind::Subsystem && Class->IsChildOf(UWorldSubsystem::StaticClass()));
+}
+
+// The class of the spawned actor Name ("BP_Hook_C_0": objects of BP_Hook_C), or of ClassName when given.
+bool ReadSpawnedClass(FContentReader& Reader, const FJsonNode& Node, const FInputScriptScope& Scope,
+                      std::string_view Name, const FJsonNode* ClassNode, FScriptTarget& Out)
+{
+    if (ClassNode)
+    {
+        UClass* Class = nullptr;
+        if (!ReadClassName(Reader, *ClassNode, AActor::StaticClass(), Class))
+        {
+            return false;
+        }
+        Out.Class = Class;
+        return true;
+    }
+    const size_t Underscore = Name.rfind('_');
+    const bool bNumbered = Underscore != std::string_view::npos && Underscore + 1 < Name.size() &&
+                           Name.find_first_not_of("0123456789", Underscore + 1) == std::string_view::npos;
+    const UClass* Class =
+        bNumbered && Scope.FindClassByObjectName ? Scope.FindClassByObjectName(Name.substr(0, Underscore)) : nullptr;
+    if (!Class || !Class->IsChildOf(AActor::StaticClass()))
+    {
+        return Reader.Fail(Node, "cannot tell the class of the spawned actor " + Quote(Name) +
+                                     " from its name (CLASS_NUMBER): give its \"class\"");
+    }
+    Out.Class = Class;
+    return true;
+}
+
+// A target named by Text in map Map (see FScriptTarget); fails at Node.
+bool ReadTargetText(FContentReader& Reader, const FJsonNode& Node, const FInputScriptScope& Scope,
+                    const std::string& Map, std::string_view Text, FScriptTarget& Out)
+{
+    Out = FScriptTarget();
+    for (const FTargetPrefix& Prefix : TargetPrefixes)
+    {
+        if (Text.substr(0, Prefix.Prefix.size()) != Prefix.Prefix)
+        {
+            continue;
+        }
+        const std::string_view Rest = Text.substr(Prefix.Prefix.size());
+        Out.Kind = Prefix.Kind;
+        if (Rest.empty())
+        {
+            return Reader.Fail(Node, Quote(Text) + " names nothing after " + Quote(Prefix.Prefix));
+        }
+        if (Prefix.Kind == FScriptTarget::EKind::Spawned)
+        {
+            Out.Name = FName(std::string(Rest));
+            return ReadSpawnedClass(Reader, Node, Scope, Rest, nullptr, Out);
+        }
+        std::string Why;
+        const UClass* Class = ContentNames::FindClass(Rest, Why);
+        const UClass* Base = SubsystemBase(Prefix.Kind);
+        if (!Class || !IsSubsystemOfKind(Class, Prefix.Kind))
+        {
+            return Reader.Fail(Node, !Class ? Why
+                                     : Prefix.Kind == FScriptTarget::EKind::Subsystem
+                                         ? Quote(Rest) + " is not a game-instance or world subsystem"
+                                         : Quote(Rest) + " is not " + WithArticle(ContentNames::GetCppName(Base)));
+        }
+        Out.Class = Class;
+        return true;
+    }
+    if (!Text.empty() && Text.front() == '/')
+    {
+        Out.Kind = FScriptTarget::EKind::Asset;
+        UObject* Asset = ContentNames::FindAsset(Text);
+        if (!Asset || !Asset->IsA<UDataAsset>())
+        {
+            return Reader.Fail(Node, Asset ? Quote(Text) + " is not a data asset" : "no asset " + Quote(Text));
+        }
+        Out.Name = FName(std::string(Text));
+        Out.Class = Asset->GetClass();
+        return true;
+    }
+    Out.Kind = Text == "@pawn"         ? FScriptTarget::EKind::Pawn
+               : Text == "@controller" ? FScriptTarget::EKind::Controller
+               : Text == "@gamemode"   ? FScriptTarget::EKind::GameMode
+                                       : FScriptTarget::EKind::MapActor;
+    if (Out.Kind == FScriptTarget::EKind::MapActor && !Text.empty() && Text.front() == '@')
+    {
+        return Reader.Fail(Node, "unknown name " + Quote(Text) +
+                                     " (the player's are @pawn, @controller, @gamemode, @subsystem/CLASS, "
+                                     "@local-subsystem/CLASS, @world-subsystem/CLASS, and @spawned/NAME)");
+    }
+    Out.Class = Scope.FindActorClass ? Scope.FindActorClass(Map, Text) : nullptr;
+    if (!Out.Class)
+    {
+        return Reader.Fail(Node, "no actor named " + Quote(Text) + " in map " + Quote(Map));
+    }
+    Out.Name = FName(std::string(Text));
+    return true;
+}
+
+// An action's "actor": a name (above), or {"spawned": "NAME"} with an optional "class".
+bool ReadActionTarget(FContentReader& Reader, const FJsonNode& Node, const FInputScriptScope& Scope,
+                      const std::string& Map, FScriptTarget& Out)
+{
+    if (!Node->is_object())
+    {
+        std::string Text;
+        return Reader.ReadString(Node, Text) && ReadTargetText(Reader, Node, Scope, Map, Text, Out);
+    }
+    std::string Name;
+    if (!Reader.ExpectObject(Node, {"spawned", "class"}) || !Reader.Require(Node, "spawned") ||
+        !Reader.ReadString(Node["spawned"], Name))
+    {
+        return false;
+    }
+    Out = FScriptTarget();
+    Out.Kind = FScriptTarget::EKind::Spawned;
+    Out.Name = FName(Name);
+    const FJsonNode ClassNode = Node.Has("class") ? Node["class"] : Node;
+    return ReadSpawnedClass(Reader, Node["spawned"], Scope, Name, Node.Has("class") ? &ClassNode : nullptr, Out);
+}
+
+// Whether values of Property hold object references other than the property's own (in structures, in arrays):
+// those cannot be kept safely past the frame.
+bool HoldsInnerObjects(const FProperty& Property)
+{
+    if (const auto* Array = CastField<FArrayProperty>(&Property))
+    {
+        return Array->Inner->GetKind() == EPropertyKind::Object || HoldsInnerObjects(*Array->Inner);
+    }
+    if (const auto* Struct = CastField<FStructProperty>(&Property))
+    {
+        for (const FProperty* Member : Struct->Struct->GetAllProperties())
+        {
+            if (Member->GetKind() == EPropertyKind::Object || HoldsInnerObjects(*Member))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A watch: "TARGET.PROPERTY.PATH" (the target ends at the first dot after its last slash), or
+// {"watch": "TARGET.PROPERTY.PATH", "every": N, "class": CLASS (of a spawned target)}.
+bool ReadWatch(FContentReader& Reader, const FJsonNode& Node, const FInputScriptScope& Scope,
+               const std::vector<std::string>& Maps, FWatch& Out)
+{
+    FJsonNode TextNode = Node;
+    if (Node->is_object())
+    {
+        if (!Reader.ExpectObject(Node, {"watch", "every", "class"}) || !Reader.Require(Node, "watch"))
+        {
+            return false;
+        }
+        TextNode = Node["watch"];
+        if (Node.Has("every"))
+        {
+            int64_t Period = 1;
+            if (!Reader.ReadInteger(Node["every"], 1, MaxFrame, Period))
+            {
+                return false;
+            }
+            Out.Period = int32(Period);
+        }
+    }
+    if (!Reader.ReadString(TextNode, Out.Text))
+    {
+        return false;
+    }
+    const std::string_view Text = Out.Text;
+    const size_t Slash = Text.rfind('/');
+    const size_t Dot = Text.find('.', Slash == std::string_view::npos ? 0 : Slash);
+    if (Dot == std::string_view::npos || Dot + 1 >= Text.size())
+    {
+        return Reader.Fail(TextNode, "a watch is TARGET.PROPERTY (\"@pawn.LifeComponent.hp\"), got " + Quote(Text));
+    }
+    const std::string_view TargetText = Text.substr(0, Dot);
+    if (Node->is_object() && Node.Has("class"))
+    {
+        if (TargetText.substr(0, 9) != "@spawned/")
+        {
+            return Reader.Fail(Node["class"], "only a spawned actor's watch takes a \"class\"");
+        }
+        Out.Target = FScriptTarget();
+        Out.Target.Kind = FScriptTarget::EKind::Spawned;
+        Out.Target.Name = FName(std::string(TargetText.substr(9)));
+        const FJsonNode ClassNode = Node["class"];
+        if (!ReadSpawnedClass(Reader, TextNode, Scope, TargetText.substr(9), &ClassNode, Out.Target))
+        {
+            return false;
+        }
+    }
+    else
+    {
+        // A map actor may be one of any map the script plays.
+        bool bFound = false;
+        for (size_t I = 0; I < Maps.size() && !bFound; ++I)
+        {
+            FContentReader Probe;
+            bFound = ReadTargetText(Probe, TextNode, Scope, Maps[I], TargetText, Out.Target);
+            if (!bFound && (Out.Target.Kind != FScriptTarget::EKind::MapActor || I + 1 == Maps.size()))
+            {
+                return Reader.SetError(Probe.GetError());
+            }
+        }
+    }
+    return ReadPropertyPath(Reader, TextNode, Text.substr(Dot + 1), Out.Target.Class, EContentAccess::Inspect,
+                            Out.Path);
+}
+void NoteSpawnedName(const FScriptTarget& Target, FInputScript& Out)
+{
+    if (Target.Kind == FScriptTarget::EKind::Spawned &&
+        std::find(Out.SpawnedNames.begin(), Out.SpawnedNames.end(), Target.Name) == Out.SpawnedNames.end())
+    {
+        Out.SpawnedNames.push_back(Target.Name);
+    }
+}
 } // namespace
+
+FScriptTarget FScriptTarget::FromText(std::string_view Text)
+{
+    FScriptTarget Target;
+    for (const FTargetPrefix& Prefix : TargetPrefixes)
+    {
+        if (Text.substr(0, Prefix.Prefix.size()) == Prefix.Prefix)
+        {
+            const std::string_view Rest = Text.substr(Prefix.Prefix.size());
+            Target.Kind = Prefix.Kind;
+            std::string Why;
+            const UClass* Class = Prefix.Kind == EKind::Spawned ? nullptr : ContentNames::FindClass(Rest, Why);
+            Target.Class = Class && IsSubsystemOfKind(Class, Prefix.Kind) ? Class : nullptr;
+            Target.Name = Prefix.Kind == EKind::Spawned ? FName(std::string(Rest)) : FName();
+            return Target;
+        }
+    }
+    Target.Kind = Text == "@pawn"                        ? EKind::Pawn
+                  : Text == "@controller"                ? EKind::Controller
+                  : Text == "@gamemode"                  ? EKind::GameMode
+                  : !Text.empty() && Text.front() == '/' ? EKind::Asset
+                                                         : EKind::MapActor;
+    Target.Name = FName(std::string(Text));
+    return Target;
+}
+
+std::string FScriptTarget::Describe() const
+{
+    switch (Kind)
+    {
+    case EKind::MapActor:
+    case EKind::Asset: return Name.ToString();
+    case EKind::Pawn: return "@pawn";
+    case EKind::Controller: return "@controller";
+    case EKind::GameMode: return "@gamemode";
+    case EKind::Spawned: return "@spawned/" + Name.ToString();
+    case EKind::Subsystem:
+    case EKind::LocalSubsystem:
+    case EKind::WorldSubsystem:
+        for (const FTargetPrefix& Prefix : TargetPrefixes)
+        {
+            if (Prefix.Kind == Kind)
+            {
+                return std::string(Prefix.Prefix) + (Class ? Class->GetName() : std::string("None"));
+            }
+        }
+    }
+    return {};
+}
 
 namespace InputScriptReader
 {
@@ -68,7 +369,7 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
 {
     Out = FInputScript();
     Out.File = Root.GetFile();
-    if (!Reader.ExpectObject(Root, {"frames", "events"}) || !Reader.Require(Root, "events"))
+    if (!Reader.ExpectObject(Root, {"frames", "events", "watches"}) || !Reader.Require(Root, "events"))
     {
         return false;
     }
@@ -87,10 +388,9 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
         return false;
     }
     // Entries are checked in the order they happen, so that actor names are looked up in the map open then.
-    std::vector<size_t> Order(Events.Size());
+    std::vector<std::pair<int32, uint32>> Order(Events.Size()); // (frame, entry)
     for (size_t I = 0; I < Order.size(); ++I)
     {
-        Order[I] = I;
         const FJsonNode Node = Events[I];
         if (!Node->is_object())
         {
@@ -101,22 +401,22 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
         {
             return false;
         }
+        Order[I] = {Probe.Frame, uint32(I)};
     }
-    auto FrameOf = [&](size_t I)
-    {
-        const FJsonNode Node = Events[I];
-        return Node.Has("frame") ? Node["frame"]->get<int64_t>() : Node["frames"][0]->get<int64_t>();
-    };
-    std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) { return FrameOf(A) < FrameOf(B); });
+    std::stable_sort(Order.begin(), Order.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
 
     std::string Map = Scope.FirstMap;
+    std::vector<std::string> Maps = {Map}; // every map the script plays, in order
     std::string NextMap;
     int32 NextMapFrame = 0;
-    for (size_t I : Order)
+    // The calls whose results are kept, by name: the function as the script's checks saw it.
+    std::unordered_map<std::string, const UFunction*> Kept;
+    Out.Events.reserve(Order.size());
+    for (const auto& [EventFrame, Entry] : Order)
     {
-        const FJsonNode Node = Events[I];
+        const FJsonNode Node = Events[Entry];
         FInputScriptEvent Event;
-        Event.Pointer = Node.GetPointer();
+        Event.Entry = Entry;
         if (!ReadFrames(Reader, Node, Event))
         {
             return false;
@@ -153,16 +453,22 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
         else if (Node.Has("open"))
         {
             Event.Kind = FInputScriptEvent::EKind::OpenMap;
-            if (!Reader.ExpectObject(Node, {"frame", "open"}) || !Reader.ReadString(Node["open"], Event.Map))
+            std::string MapName;
+            if (!Reader.ExpectObject(Node, {"frame", "open"}) || !Reader.ReadString(Node["open"], MapName))
             {
                 return false;
             }
-            if (!Scope.HasMap || !Scope.HasMap(Event.Map))
+            if (!Scope.HasMap || !Scope.HasMap(MapName))
             {
-                return Reader.Fail(Node["open"], "unknown map " + Quote(Event.Map));
+                return Reader.Fail(Node["open"], "unknown map " + Quote(MapName));
             }
-            NextMap = Event.Map;
+            Event.Map = FName(MapName);
+            NextMap = MapName;
             NextMapFrame = Event.Frame;
+            if (std::find(Maps.begin(), Maps.end(), MapName) == Maps.end())
+            {
+                Maps.push_back(MapName);
+            }
         }
         else if (Node.Has("set") || Node.Has("call") || Node.Has("raise") || Node.Has("trace"))
         {
@@ -171,22 +477,68 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
             {
                 return Reader.Fail(Node["frames"], "an action happens at one \"frame\"");
             }
-            if (!Reader.Require(Node, "actor") || !Reader.ReadString(Node["actor"], Event.Actor))
+            if (!Reader.Require(Node, "actor") || !ReadActionTarget(Reader, Node["actor"], Scope, Map, Event.Target))
             {
                 return false;
             }
-            const UClass* ActorClass = Scope.FindActorClass ? Scope.FindActorClass(Map, Event.Actor) : nullptr;
-            if (!ActorClass)
+            FInputScriptAction Action;
+            std::string As;
+            if (!Reader.ReadOptionalString(Node, "as", As))
             {
-                return Reader.Fail(Node["actor"], "no actor named " + Quote(Event.Actor) + " in map " + Quote(Map));
+                return false;
+            }
+            if (!As.empty() && !Node.Has("call"))
+            {
+                return Reader.Fail(Node["as"], "only a \"call\" keeps its result \"as\" a name");
             }
             FValueScope Values;
-            Values.SelfClass = ActorClass;
-            Values.FindActorClass = [&Scope, &Map](std::string_view Name) { return Scope.FindActorClass(Map, Name); };
-            if (!ReadContentAction(Reader, Node, ActorClass, Values, {"frame", "actor"}, Event.Action))
+            Values.SelfClass = Event.Target.Class;
+            Values.FindActorClass = [&](std::string_view Name) -> const UClass*
+            {
+                FContentReader Probe;
+                FScriptTarget Found;
+                return ReadTargetText(Probe, Node, Scope, Map, Name, Found) ? Found.Class : nullptr;
+            };
+            Values.FindResult = [&Kept](std::string_view Result, std::string_view Param,
+                                        std::string& OutWhy) -> const FProperty*
+            {
+                const auto Found = Kept.find(std::string(Result));
+                if (Found == Kept.end())
+                {
+                    OutWhy = "no earlier call keeps its result as " + Quote(Result);
+                    return nullptr;
+                }
+                for (const FProperty* P : Found->second->GetParams())
+                {
+                    const bool bResult = P->HasAnyPropertyFlags(CPF_ReturnParm);
+                    const bool bOut = P->HasAnyPropertyFlags(CPF_OutParm) && !P->HasAnyPropertyFlags(CPF_ConstParm);
+                    if (Param.empty() ? bResult : (bOut && !bResult && P->GetName() == Param))
+                    {
+                        if (HoldsInnerObjects(*P))
+                        {
+                            OutWhy = Quote(P->GetName()) + " holds object references inside a " + P->GetCPPType() +
+                                     ", which cannot be kept";
+                            return nullptr;
+                        }
+                        return P;
+                    }
+                }
+                OutWhy = Found->second->GetName() +
+                         (Param.empty() ? std::string(" returns nothing") : " has no out-parameter " + Quote(Param));
+                return nullptr;
+            };
+            if (!ReadContentAction(Reader, Node, Event.Target.Class, Values, {"frame", "actor", "as"}, Action.Action))
             {
                 return false;
             }
+            if (!As.empty())
+            {
+                Action.ResultName = FName(As);
+                Kept[As] = Action.Action.GetSignature();
+            }
+            NoteSpawnedName(Event.Target, Out);
+            Event.ActionIndex = int32(Out.Actions.size());
+            Out.Actions.push_back(std::move(Action));
         }
         else
         {
@@ -195,19 +547,56 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
         }
         Out.Events.push_back(std::move(Event));
     }
+    if (Root.Has("watches"))
+    {
+        const FJsonNode Watches = Root["watches"];
+        if (!Reader.ExpectArray(Watches))
+        {
+            return false;
+        }
+        for (size_t I = 0; I < Watches.Size(); ++I)
+        {
+            FWatch Watch;
+            if (!ReadWatch(Reader, Watches[I], Scope, Maps, Watch))
+            {
+                return false;
+            }
+            NoteSpawnedName(Watch.Target, Out);
+            Out.Watches.push_back(std::move(Watch));
+        }
+    }
+    Out.Events.shrink_to_fit();
+    Out.Actions.shrink_to_fit();
     return true;
 }
 
-bool ReadInputScript(const FContentPack& Pack, const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
-                     FContentError& OutError)
+FInputScriptScope MakeScope(const FContentPack& Pack, const std::string& FirstMap)
 {
     FInputScriptScope Scope;
     Scope.FirstMap = FirstMap;
     Scope.HasMap = [&Pack](std::string_view Name) { return Pack.HasMap(Name); };
     Scope.FindActorClass = [&Pack](std::string_view Map, std::string_view Name)
     { return Pack.FindMapActorClass(Map, Name); };
+    Scope.FindClassByObjectName = [&Pack](std::string_view Name) -> const UClass*
+    {
+        for (const UClass* Class : Pack.GetClasses())
+        {
+            if (Class->GetName() == Name)
+            {
+                return Class;
+            }
+        }
+        std::string Why;
+        return ContentNames::FindClass(Name, Why);
+    };
+    return Scope;
+}
+
+bool ReadInputScript(const FContentPack& Pack, const FJsonFile& File, const std::string& FirstMap, FInputScript& Out,
+                     FContentError& OutError)
+{
     FContentReader Reader;
-    if (!ReadInputScript(Reader, FJsonNode(File), Scope, Out))
+    if (!ReadInputScript(Reader, FJsonNode(File), MakeScope(Pack, FirstMap), Out))
     {
         OutError = Reader.GetError();
         return false;
@@ -220,5 +609,42 @@ bool LoadInputScript(const FContentPack& Pack, const std::string& Path, const st
 {
     FJsonFile File;
     return LoadJsonFile(Path, Path, File, OutError) && ReadInputScript(Pack, File, FirstMap, Out, OutError);
+}
+
+bool ReadWatchOption(const FContentPack& Pack, const std::string& Option, const std::string& Text,
+                     const std::string& FirstMap, FInputScript& Out, FContentError& OutError)
+{
+    // "TARGET.PATH:PERIOD": the period is the part after the last colon, when it is a number.
+    FJsonFile File;
+    File.Name = Option + " " + Quote(Text);
+    const size_t Colon = Text.rfind(':');
+    const bool bPeriod = Colon != std::string::npos && Colon + 1 < Text.size() &&
+                         Text.find_first_not_of("0123456789", Colon + 1) == std::string::npos;
+    File.Document = FJson::object();
+    File.Document["watch"] = bPeriod ? Text.substr(0, Colon) : Text;
+    if (bPeriod)
+    {
+        File.Document["every"] = std::stoll(Text.substr(Colon + 1, 12));
+    }
+    FContentReader Reader;
+    FWatch Watch;
+    std::vector<std::string> Maps = {FirstMap};
+    for (const FInputScriptEvent& Event : Out.Events)
+    {
+        if (Event.Kind == FInputScriptEvent::EKind::OpenMap &&
+            std::find(Maps.begin(), Maps.end(), Event.Map.ToString()) == Maps.end())
+        {
+            Maps.push_back(Event.Map.ToString());
+        }
+    }
+    if (!ReadWatch(Reader, FJsonNode(File), MakeScope(Pack, FirstMap), Maps, Watch))
+    {
+        OutError = Reader.GetError();
+        OutError.Pointer.clear();
+        return false;
+    }
+    NoteSpawnedName(Watch.Target, Out);
+    Out.Watches.push_back(std::move(Watch));
+    return true;
 }
 } // namespace InputScriptReader

@@ -1,6 +1,7 @@
 #include "play/PlaySession.h"
 
 #include "content/json/ContentNames.h"
+#include "framework/Actor.h"
 #include "framework/World.h"
 #include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstance.h"
@@ -25,10 +26,19 @@ FPlaySession::FPlaySession(const FContentPack& InPack, const FInputScript* InScr
     GameInstance = NewObject<UGameInstance>(nullptr, UGameInstance::StaticClass(), FName("GameInstance"));
     Pack.ConfigureGameInstance(*GameInstance);
     ActorFinder = [this](FName Name) -> UObject* { return FindTarget(Name); };
+    ResultFinder = [this](FName Result, const FProperty* Param) { return FindKeptResult(Result, Param); };
+    if (Script && !Script->SpawnedNames.empty())
+    {
+        WorldObservers::Add(this);
+    }
 }
 
 FPlaySession::~FPlaySession()
 {
+    if (Script && !Script->SpawnedNames.empty())
+    {
+        WorldObservers::Remove(this);
+    }
     if (GameInstance)
     {
         GameInstance->Shutdown();
@@ -56,6 +66,7 @@ void FPlaySession::Tick(float DeltaSeconds)
 {
     ++Frame;
     GameInstance->Tick(DeltaSeconds);
+    RecordWatches();
     // A map opened at the end of the frame has a new world, whose input step applies the script from now on.
     InstallInputStep();
 }
@@ -97,39 +108,154 @@ AActor* FPlaySession::FindActor(FName Name) const
 
 UObject* FPlaySession::FindTarget(FName Name) const
 {
+    return FindTarget(FScriptTarget::FromText(Name.ToString()));
+}
+
+UObject* FPlaySession::FindTarget(const FScriptTarget& Target) const
+{
     UWorld* World = GetWorld();
     if (!World)
     {
         return nullptr;
     }
-    if (const UClass* Subsystem = ContentNames::FindSubsystemTarget(Name.ToString()))
-    {
-        if (Subsystem->IsChildOf(UWorldSubsystem::StaticClass()))
-        {
-            return World->GetSubsystemBase(Subsystem);
-        }
-        return GameInstance ? GameInstance->GetSubsystemBase(Subsystem) : nullptr;
-    }
     APlayerController* Controller = FirstPlayerController(GameInstance);
-    const std::string& Text = Name.ToString();
-    if (Text == "@pawn")
+    switch (Target.Kind)
     {
-        return Controller ? Controller->GetPawn() : nullptr;
-    }
-    if (Text == "@controller")
-    {
-        return Controller;
-    }
-    if (Text == "@gamemode")
-    {
-        return World->GetAuthGameMode();
-    }
-    for (const auto& [PlacedName, Actor] : PlacedActors)
-    {
-        if (PlacedName == Name)
+    case FScriptTarget::EKind::Pawn: return Controller ? Controller->GetPawn() : nullptr;
+    case FScriptTarget::EKind::Controller: return Controller;
+    case FScriptTarget::EKind::GameMode: return World->GetAuthGameMode();
+    case FScriptTarget::EKind::Subsystem:
+        if (Target.Class && Target.Class->IsChildOf(UWorldSubsystem::StaticClass()))
         {
-            return IsValid(Actor.Get()) ? Actor.Get() : nullptr;
+            return World->GetSubsystemBase(Target.Class);
         }
+        return GameInstance && Target.Class ? GameInstance->GetSubsystemBase(Target.Class) : nullptr;
+    case FScriptTarget::EKind::LocalSubsystem:
+    {
+        const ULocalPlayer* Player = GameInstance ? GameInstance->GetFirstGamePlayer() : nullptr;
+        return Player && Target.Class ? Player->GetSubsystemBase(Target.Class) : nullptr;
+    }
+    case FScriptTarget::EKind::WorldSubsystem: return Target.Class ? World->GetSubsystemBase(Target.Class) : nullptr;
+    case FScriptTarget::EKind::Asset: return ContentNames::FindAsset(Target.Name.ToString());
+    case FScriptTarget::EKind::MapActor:
+        // Only the actor the map placed under that name, never one the engine made, even once the placed one is gone.
+        for (const auto& [PlacedName, Actor] : PlacedActors)
+        {
+            if (PlacedName == Target.Name)
+            {
+                return IsValid(Actor.Get()) ? Actor.Get() : nullptr;
+            }
+        }
+        return nullptr;
+    case FScriptTarget::EKind::Spawned: break;
+    }
+    AActor* Found = nullptr;
+    World->ForEachActor(
+        [&Found, &Target](AActor* Actor)
+        {
+            if (!Found && Actor->GetFName() == Target.Name)
+            {
+                Found = Actor;
+            }
+        });
+    return Found;
+}
+
+void FPlaySession::OnActorSpawned(AActor* Actor)
+{
+    const std::vector<FName>& Names = Script->SpawnedNames;
+    if (std::find(Names.begin(), Names.end(), Actor->GetFName()) != Names.end())
+    {
+        SeenSpawnedNames.insert(Actor->GetFName());
+    }
+}
+
+std::vector<FName> FPlaySession::GetUnseenSpawnedNames() const
+{
+    std::vector<FName> Unseen;
+    if (Script)
+    {
+        for (FName Name : Script->SpawnedNames)
+        {
+            if (!SeenSpawnedNames.count(Name))
+            {
+                Unseen.push_back(Name);
+            }
+        }
+    }
+    return Unseen;
+}
+
+void FPlaySession::RecordWatches()
+{
+    if (!Script || !OnWatch)
+    {
+        return;
+    }
+    for (const FWatch& Watch : Script->Watches)
+    {
+        if (Frame % Watch.Period != 0)
+        {
+            continue;
+        }
+        // The name may stand for an object of another class by now (another map's actor): read only what the
+        // path was checked against.
+        UObject* Root = FindTarget(Watch.Target);
+        UObject* Object = Root && Root->IsA(Watch.Target.Class) ? Watch.Path.ResolveTarget(Root) : nullptr;
+        if (Object && Object->IsA(Watch.Path.TargetClass))
+        {
+            OnWatch(Watch, Watch.Path.Leaf, Watch.Path.Leaf->ContainerPtrToValuePtr(Object));
+        }
+        else
+        {
+            OnWatch(Watch, nullptr, nullptr);
+        }
+    }
+}
+
+void FPlaySession::KeepCall(const FInputScriptAction& Action, const UFunction& Function, const void* Parms)
+{
+    if (Action.ResultName.IsNone())
+    {
+        return;
+    }
+    auto Kept = std::make_shared<FCallRecord>(Function);
+    const std::vector<FProperty*>& Params = Function.GetParams();
+    Kept->Objects.resize(Params.size());
+    for (size_t I = 0; I < Params.size(); ++I)
+    {
+        void* Value = Kept->Block.GetParamAddress(int32(I));
+        Params[I]->CopyValue(Value, Params[I]->ContainerPtrToValuePtr(Parms));
+        if (Params[I]->GetKind() == EPropertyKind::Object)
+        {
+            Kept->Objects[I] = FObjectProperty::GetObjectPropertyValue(Value);
+        }
+    }
+    KeptCalls[Action.ResultName] = std::move(Kept);
+}
+
+const void* FPlaySession::FindKeptResult(FName Result, const FProperty* Param) const
+{
+    const auto Found = KeptCalls.find(Result);
+    if (Found == KeptCalls.end())
+    {
+        return nullptr;
+    }
+    FCallRecord& Record = *Found->second;
+    const std::vector<FProperty*>& Params = Record.Block.GetFunction()->GetParams();
+    for (size_t I = 0; I < Params.size(); ++I)
+    {
+        if (Params[I]->GetFName() != Param->GetFName() || Params[I]->GetKind() != Param->GetKind())
+        {
+            continue;
+        }
+        void* Value = Record.Block.GetParamAddress(int32(I));
+        if (Params[I]->GetKind() == EPropertyKind::Object)
+        {
+            // An object destroyed since the call is None by now.
+            FObjectProperty::SetObjectPropertyValue(Value, Record.Objects[I].Get());
+        }
+        return Value;
     }
     return nullptr;
 }
@@ -176,31 +302,33 @@ void FPlaySession::ApplyScript()
         case FInputScriptEvent::EKind::Axis: ActiveAxes.push_back(&Event); break;
         case FInputScriptEvent::EKind::Action:
         {
-            Target = FindTarget(FName(Event.Actor));
+            Target = FindTarget(Event.Target);
             if (!Target)
             {
                 break;
             }
+            const FInputScriptAction& Action = Script->Actions[size_t(Event.ActionIndex)];
             bool bToldOfCall = false;
             const std::function<void(const UFunction&, const void*)> OnCalled =
-                [this, &Event, Target, &bToldOfCall](const UFunction& Function, const void* Parms)
+                [this, &Event, &Action, Target, &bToldOfCall](const UFunction& Function, const void* Parms)
             {
                 bToldOfCall = true;
+                KeepCall(Action, Function, Parms);
                 if (OnScriptEvent)
                 {
                     const FScriptCall Call{&Function, Parms};
                     OnScriptEvent(Event, Target, &Call);
                 }
             };
-            const FActionContext Context{Target, nullptr, &ActorFinder, &OnCalled};
-            Event.Action.Run(Target, Context);
+            const FActionContext Context{Target, nullptr, &ActorFinder, &OnCalled, &ResultFinder};
+            Action.Action.Run(Target, Context);
             if (bToldOfCall)
             {
                 continue;
             }
             break;
         }
-        case FInputScriptEvent::EKind::OpenMap: GameInstance->RequestOpenLevel(FName(Event.Map)); break;
+        case FInputScriptEvent::EKind::OpenMap: GameInstance->RequestOpenLevel(Event.Map); break;
         }
         if (OnScriptEvent)
         {

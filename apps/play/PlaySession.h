@@ -1,11 +1,16 @@
 #pragma once
 
 #include "content/json/ContentPack.h"
+#include "framework/WorldObserver.h"
+#include "object/ParamBlock.h"
 #include "object/WeakObjectPtr.h"
 #include "play/InputScript.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AActor;
@@ -21,14 +26,15 @@ struct FScriptCall
 
 // Plays a content pack's maps headless: a game instance with the pack's maps and input mappings, one map opened,
 // frames of fixed length, and an input script applied at each frame's input step (before the player controller
-// handles input): key presses and releases, axis values, content calls on named actors, map changes.
-class FPlaySession
+// handles input): key presses and releases, axis values, content calls on named actors, map changes; and the
+// script's watches read at the end of each frame.
+class FPlaySession : public IWorldObserver
 {
   public:
     // The pack and the script (null: none) must outlive the session.
     FPlaySession(const FContentPack& InPack, const FInputScript* InScript);
     // Shuts the game instance down and frees it with its world.
-    ~FPlaySession();
+    ~FPlaySession() override;
     FPlaySession(const FPlaySession&) = delete;
     FPlaySession& operator=(const FPlaySession&) = delete;
 
@@ -41,23 +47,46 @@ class FPlaySession
     // 0 until the first frame; then the number of the frame being played, or last played (from 1).
     int32 GetFrame() const { return Frame; }
     UGameInstance* GetGameInstance() const { return GameInstance; }
+    // The script played; null when none.
+    const FInputScript* GetScript() const { return Script; }
     UWorld* GetWorld() const;
 
-    // What an input script names: an actor of the current world by name, or the player's: "@pawn", "@controller",
-    // "@gamemode"; or a subsystem of the game instance ("@subsystem/TimerGISubSys", kept across map changes) or of
-    // the current world (new with each map). Null when none.
+    // What an input script names (FScriptTarget): an actor of the current world by name, the player's "@pawn",
+    // "@controller", "@gamemode", a subsystem ("@subsystem/TimerGISubSys", "@local-subsystem/NAME",
+    // "@world-subsystem/NAME"), a spawned actor ("@spawned/BP_Hook_C_0") or a data asset by path. Null when none.
     UObject* FindTarget(FName Name) const;
+    UObject* FindTarget(const FScriptTarget& Target) const;
     AActor* FindActor(FName Name) const;
 
-    // Told of each script entry as it is applied; Target is the actor an action ran on (null when it was
+    // A call a script made, as it returned: its parameter block, with the objects it held kept weakly.
+    struct FCallRecord
+    {
+        explicit FCallRecord(const UFunction& InFunction) : Block(&InFunction) {}
+        FParamBlock Block;
+        std::vector<TWeakObjectPtr<UObject>> Objects; // per parameter; for object parameters only
+    };
+
+    // Told of each script entry as it is applied; Target is the object an action ran on (null when it was
     // missing, or for input and map changes). Call is the function a "call" entry ran, valid during this call
     // only; null for other entries and for a call that did not run.
     std::function<void(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)> OnScriptEvent;
+    // Told of each watch due at the end of a frame: the property and its value, both null when the value does not
+    // exist then (its object is gone or not yet there).
+    std::function<void(const FWatch& Watch, const FProperty* Property, const void* Value)> OnWatch;
+
+    // The spawned actors the script names that have not been spawned so far, in the script's order.
+    std::vector<FName> GetUnseenSpawnedNames() const;
+
+    // IWorldObserver
+    void OnActorSpawned(AActor* Actor) override;
 
   private:
     void InstallInputStep();
     void ApplyScript();
     void SetAxis(FName Key, float Value);
+    void RecordWatches();
+    void KeepCall(const FInputScriptAction& Action, const UFunction& Function, const void* Parms);
+    const void* FindKeptResult(FName Result, const FProperty* Param) const;
 
     const FContentPack& Pack;
     const FInputScript* Script;
@@ -77,4 +106,7 @@ class FPlaySession
     // The actors the current map placed, by name, found when its world opened: a name never finds an actor the
     // engine made, even once the placed one is gone.
     std::vector<std::pair<FName, TWeakObjectPtr<AActor>>> PlacedActors;
+    std::function<const void*(FName, const FProperty*)> ResultFinder;
+    std::unordered_map<FName, std::shared_ptr<FCallRecord>> KeptCalls; // by the name the script keeps them as
+    std::unordered_set<FName> SeenSpawnedNames;                        // of the script's spawned names
 };

@@ -10,6 +10,8 @@
 #include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstance.h"
 #include "gameframework/GameInstanceSubsystem.h"
+#include "gameframework/LocalPlayer.h"
+#include "gameframework/PlayerController.h"
 #include "object/Delegate.h"
 #include "object/ObjectRegistry.h"
 #include "play/PlaySession.h"
@@ -24,9 +26,9 @@ bool IsInPackages(const UField* Field, const std::vector<std::string>& Packages)
     return Package && std::find(Packages.begin(), Packages.end(), Package->GetName()) != Packages.end();
 }
 
-const char* ScriptVerb(const FInputScriptEvent& Event)
+const char* ScriptVerb(const FContentAction& Action)
 {
-    switch (Event.Action.GetKind())
+    switch (Action.GetKind())
     {
     case FContentAction::EKind::Set: return "set";
     case FContentAction::EKind::Call: return "call";
@@ -53,6 +55,7 @@ FPlayTrace::~FPlayTrace()
         if (Session)
         {
             Session->OnScriptEvent = nullptr;
+            Session->OnWatch = nullptr;
             if (UGameInstance* GameInstance = Session->GetGameInstance())
             {
                 GameInstance->SetPlaybackBackend(nullptr);
@@ -70,6 +73,8 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     Session->GetGameInstance()->SetPlaybackBackend(this);
     Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
     { OnScriptEvent(Event, Target, Call); };
+    Session->OnWatch = [this](const FWatch& Watch, const FProperty* Property, const void* Value)
+    { WriteWatch(Watch, Property, Value); };
     ContentOutput::SetSink(
         [this](UObject* Self, const std::string& Text) {
             Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
@@ -96,6 +101,32 @@ void FPlayTrace::Write(const char* Type, FJson Fields)
     }
     Out << Line.dump(-1, ' ', false, FJson::error_handler_t::replace) << '\n';
     ++Counts[Type];
+}
+
+void FPlayTrace::WriteWatch(const FWatch& Watch, const FProperty* Property, const void* Value)
+{
+    // Written as Write would write it, without building the line as a document: watches may be many per frame.
+    const UWorld* World = Session ? Session->GetWorld() : nullptr;
+    std::string& Line = WatchLine;
+    Line.assign("{\"frame\":");
+    Line += std::to_string(Session ? Session->GetFrame() : 0);
+    Line += ",\"time\":";
+    Line += FJson(ReflectedJson::Round(World ? World->GetTimeSeconds() : 0.0)).dump();
+    Line += ",\"type\":\"watch\",\"watch\":";
+    Line += FJson(Watch.Text).dump(-1, ' ', false, FJson::error_handler_t::replace);
+    if (Property)
+    {
+        Line += ",\"value\":";
+        Line +=
+            ReflectedJson::ValueToJson(*Property, Value, Namer).dump(-1, ' ', false, FJson::error_handler_t::replace);
+    }
+    else
+    {
+        Line += ",\"absent\":true";
+    }
+    Line += "}\n";
+    Out.write(Line.data(), std::streamsize(Line.size()));
+    ++Counts["watch"];
 }
 
 std::string FPlayTrace::NameOf(const UObject* Object) const
@@ -297,31 +328,48 @@ void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, 
         return;
     case FInputScriptEvent::EKind::Action:
     {
-        FJson Fields{{"actor", Event.Actor}, {"action", ScriptVerb(Event)}};
-        if (!Event.Action.GetName().IsNone())
+        const FContentAction& Action = Session->GetScript()->GetAction(Event);
+        FJson Fields{{"actor", Event.Target.Describe()}, {"action", ScriptVerb(Action)}};
+        if (!Action.GetName().IsNone())
         {
-            Fields["name"] = Event.Action.GetName().ToString();
+            Fields["name"] = Action.GetName().ToString();
         }
         if (!Target)
         {
-            Fields["skipped"] = "no such actor";
+            Fields["skipped"] =
+                Event.Target.Kind == FScriptTarget::EKind::Spawned ? "not spawned, or gone" : "no such actor";
         }
-        // What a look-up found is what the script asked for.
+        // What a look-up found is what the script asked for; and what a call hands back through its parameters.
         if (const FProperty* Result = Call ? Call->Function->GetReturnProperty() : nullptr)
         {
             Fields["params"] = ReflectedJson::ParamsToJson(*Call->Function, Call->Parms, Namer);
             Fields["result"] = ReflectedJson::ValueToJson(*Result, Result->ContainerPtrToValuePtr(Call->Parms), Namer);
         }
+        FJson Out = FJson::object();
+        for (const FProperty* Param : Call ? Call->Function->GetParams() : std::vector<FProperty*>())
+        {
+            if (Param->HasAnyPropertyFlags(CPF_OutParm) && !Param->HasAnyPropertyFlags(CPF_ReturnParm | CPF_ConstParm))
+            {
+                Out[Param->GetName()] =
+                    ReflectedJson::ValueToJson(*Param, Param->ContainerPtrToValuePtr(Call->Parms), Namer);
+            }
+        }
+        if (!Out.empty())
+        {
+            Fields["out"] = std::move(Out);
+        }
         Write("script", std::move(Fields));
         return;
     }
-    case FInputScriptEvent::EKind::OpenMap: Write("open", FJson{{"map", Event.Map}}); return;
+    case FInputScriptEvent::EKind::OpenMap: Write("open", FJson{{"map", Event.Map.ToString()}}); return;
     }
 }
 
 void FPlayTrace::WriteSummary()
 {
     const UWorld* World = Session ? Session->GetWorld() : nullptr;
+    const UObject* Pawn = Session ? Session->FindTarget(FName("@pawn")) : nullptr;
+    const UObject* Controller = Session ? Session->FindTarget(FName("@controller")) : nullptr;
     FJson Actors = FJson::array();
     if (World)
     {
@@ -339,46 +387,62 @@ void FPlayTrace::WriteSummary()
                             {"properties", ReflectedJson::PropertiesToJson(*Component->GetClass(), Component, Namer)}});
                     }
                 }
-                Actors.push_back(
-                    FJson{{"name", Actor->GetName()},
-                          {"class", ContentNames::GetCppName(Actor->GetClass())},
-                          {"location", ReflectedJson::Vector(Actor->GetActorLocation())},
-                          {"rotation", ReflectedJson::Rotator(Actor->GetActorRotation())},
-                          {"properties", ReflectedJson::PropertiesToJson(*Actor->GetClass(), Actor, Namer)},
-                          {"components", std::move(Components)}});
+                FJson Entry{{"name", Actor->GetName()}, {"class", ContentNames::GetCppName(Actor->GetClass())}};
+                if (Actor == Pawn)
+                {
+                    Entry["possessed"] = true;
+                }
+                if (Actor == Controller)
+                {
+                    Entry["playerController"] = true;
+                }
+                Entry["location"] = ReflectedJson::Vector(Actor->GetActorLocation());
+                Entry["rotation"] = ReflectedJson::Rotator(Actor->GetActorRotation());
+                Entry["properties"] = ReflectedJson::PropertiesToJson(*Actor->GetClass(), Actor, Namer);
+                Entry["components"] = std::move(Components);
+                Actors.push_back(std::move(Entry));
             });
     }
-    const UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
-    // The game instance's subsystems, then the world's, each in class registration order.
+    // Every subsystem, by the name a script gives it.
     FJson Subsystems = FJson::array();
-    auto AddSubsystems = [&](const UClass* Base, auto&& Find)
+    auto AddSubsystems = [&](const FSubsystemCollection& Collection, FScriptTarget::EKind Kind)
     {
-        for (const UPackage* Package : ContentNames::GetCompiledInPackages())
+        for (const USubsystem* Subsystem : Collection.GetAll())
         {
-            for (const UClass* Class : ObjectRegistry::GetClassesInPackage(Package))
-            {
-                const USubsystem* Subsystem =
-                    Class->IsChildOf(Base) && !Class->HasAnyClassFlags(CLASS_Abstract) ? Find(Class) : nullptr;
-                if (Subsystem && Subsystem->GetClass() == Class)
-                {
-                    Subsystems.push_back(
-                        FJson{{"class", ContentNames::GetCppName(Class)},
-                              {"properties", ReflectedJson::PropertiesToJson(*Class, Subsystem, Namer)}});
-                }
-            }
+            FScriptTarget Target;
+            Target.Kind = Kind;
+            Target.Class = Subsystem->GetClass();
+            Subsystems.push_back(
+                FJson{{"name", Target.Describe()},
+                      {"class", ContentNames::GetCppName(Subsystem->GetClass())},
+                      {"properties", ReflectedJson::PropertiesToJson(*Subsystem->GetClass(), Subsystem, Namer)}});
         }
     };
+    const UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
     if (GameInstance)
     {
-        AddSubsystems(UGameInstanceSubsystem::StaticClass(),
-                      [GameInstance](const UClass* Class) { return GameInstance->GetSubsystemBase(Class); });
+        AddSubsystems(GameInstance->GetSubsystems(), FScriptTarget::EKind::Subsystem);
+        if (const ULocalPlayer* Player = GameInstance->GetFirstGamePlayer())
+        {
+            AddSubsystems(Player->GetSubsystems(), FScriptTarget::EKind::LocalSubsystem);
+        }
     }
     if (World)
     {
-        AddSubsystems(UWorldSubsystem::StaticClass(),
-                      [World](const UClass* Class) { return World->GetSubsystemBase(Class); });
+        AddSubsystems(World->GetSubsystems(), FScriptTarget::EKind::WorldSubsystem);
     }
-    Write("summary", FJson{{"map", GameInstance ? GameInstance->GetCurrentMapName().ToString() : ""},
-                           {"actors", std::move(Actors)},
-                           {"subsystems", std::move(Subsystems)}});
+    FJson Fields{{"map", GameInstance ? GameInstance->GetCurrentMapName().ToString() : ""},
+                 {"actors", std::move(Actors)},
+                 {"subsystems", std::move(Subsystems)}};
+    const std::vector<FName> Unseen = Session ? Session->GetUnseenSpawnedNames() : std::vector<FName>();
+    if (!Unseen.empty())
+    {
+        FJson Names = FJson::array();
+        for (FName Name : Unseen)
+        {
+            Names.push_back(Name.ToString());
+        }
+        Fields["neverSpawned"] = std::move(Names);
+    }
+    Write("summary", std::move(Fields));
 }

@@ -16,6 +16,7 @@ class FContentPack;
 class FPlaySession;
 struct FInputScriptEvent;
 struct FScriptCall;
+struct FWatch;
 
 // The trace of a play session, one JSON object per line, each starting with the frame (0 while a map opens) and
 // the world time in seconds:
@@ -70,6 +71,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
   private:
     void Write(const char* Type, FJson Fields);
     void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call);
+    void WriteWatch(const FWatch& Watch, const FProperty* Property, const void* Value);
     // The object whose delegate property Delegate is; null when it is not an actor's or a component's.
     const UObject* FindDelegateOwner(const FMulticastScriptDelegate& Delegate, const FProperty*& OutProperty) const;
 
@@ -81,4 +83,5 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     Log::FSink PreviousLogSink;
     bool bAttached = false;
     std::vector<std::string> TracedPackages;
+    std::string WatchLine; // reused for each watch line
 };

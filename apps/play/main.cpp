@@ -21,6 +21,7 @@ namespace
 {
 constexpr const char* ProgramName = "varkendol-play";
 constexpr int32 DefaultFrames = 600;
+constexpr int ExitSpawnedNeverSeen = 1;
 constexpr int ExitBadInput = 2;
 
 struct FPlayOptions
@@ -31,6 +32,7 @@ struct FPlayOptions
     int64_t Frames = -1; // -1: the input script's count, or DefaultFrames
     double DeltaSeconds = 1.0 / 60.0;
     std::string Trace; // empty: standard output
+    std::vector<std::string> Watches;
     bool bListClasses = false;
     std::string Describe;
 };
@@ -162,6 +164,15 @@ int Play(const FPlayOptions& Options)
     {
         return Fail(Error.ToString());
     }
+    for (const std::string& Watch : Options.Watches)
+    {
+        if (!InputScriptReader::ReadWatchOption(*Pack, std::string(ProgramName) + ": --watch", Watch, Map, Script,
+                                                Error))
+        {
+            return Fail(Error.ToString());
+        }
+    }
+    const bool bPlayScript = bScript || !Script.Watches.empty();
     const int32 Frames = Options.Frames >= 0            ? int32(Options.Frames)
                          : bScript && Script.Frames > 0 ? Script.Frames
                                                         : DefaultFrames;
@@ -181,7 +192,7 @@ int Play(const FPlayOptions& Options)
     }
     std::ostream& Out = Options.Trace.empty() ? std::cout : File;
 
-    FPlaySession Session(*Pack, bScript ? &Script : nullptr);
+    FPlaySession Session(*Pack, bPlayScript ? &Script : nullptr);
     FPlayTrace Trace(Out, *Pack);
     Trace.AddTracedPackage(VARKENDOL_PACKAGE);
     Trace.Attach(Session);
@@ -213,7 +224,13 @@ int Play(const FPlayOptions& Options)
     {
         PrintReadableSummary(Options, Map, Frames, Trace, Session);
     }
-    return 0;
+    const std::vector<FName> NeverSpawned = Session.GetUnseenSpawnedNames();
+    for (FName Name : NeverSpawned)
+    {
+        std::fprintf(stderr, "%s: the script names a spawned actor \"%s\" that never spawned\n", ProgramName,
+                     Name.ToString().c_str());
+    }
+    return NeverSpawned.empty() ? 0 : ExitSpawnedNeverSeen;
 }
 
 int Describe(const FPlayOptions& Options)
@@ -258,6 +275,10 @@ int main(int argc, char** argv)
         ->check(FiniteNumber)
         ->check(CLI::Range(0.0001, 1.0));
     App.add_option("--trace", Options.Trace, "trace file (default: standard output)");
+    App.add_option("--watch", Options.Watches,
+                   "a value to record each frame, TARGET.PROPERTY.PATH[:PERIOD] (repeatable), e.g. "
+                   "@pawn.LifeComponent.hp:10")
+        ->allow_extra_args(false);
     App.add_flag("--list-classes", Options.bListClasses, "print the reflected packages as JSON");
     App.add_option("--describe", Options.Describe, "print one class's reflected surface as JSON");
     try

@@ -163,6 +163,7 @@ class UWorld : public UObject
     void InitializeSubsystems();
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
+    const FSubsystemCollection& GetSubsystems() const { return Subsystems; }
 
     // --- collision (framework/WorldCollision.cpp). A hit names the component hit and its owner.
 

@@ -39,6 +39,7 @@ class UGameInstance : public UObject, public IPlaybackOwner
     // The subsystem of this class (or the first derived from it); null when there is none.
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
+    const FSubsystemCollection& GetSubsystems() const { return Subsystems; }
 
     // Adds a local player with its subsystems.
     ULocalPlayer* CreateLocalPlayer();

@@ -16,6 +16,7 @@ class ULocalPlayer : public UObject
     // The subsystem of this class (or the first derived from it); null when there is none.
     template <typename T> T* GetSubsystem() const { return Subsystems.GetSubsystem<T>(); }
     USubsystem* GetSubsystemBase(const UClass* Class) const { return Subsystems.GetSubsystem(Class); }
+    const FSubsystemCollection& GetSubsystems() const { return Subsystems; }
 
     // The controller the game mode gave this player in the current world; null between worlds.
     APlayerController* PlayerController = nullptr;

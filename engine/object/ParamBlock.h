@@ -19,6 +19,7 @@ class FParamBlock
 
     // Null when the function has no parameters.
     void* Data() { return Function->NumParms() ? Memory : nullptr; }
+    const void* Data() const { return Function->NumParms() ? Memory : nullptr; }
     const UFunction* GetFunction() const { return Function; }
 
     void* GetParamAddress(int32 Index) { return Function->GetParams()[size_t(Index)]->ContainerPtrToValuePtr(Memory); }

@@ -483,7 +483,7 @@ TEST_F(PlaySession, ScriptsNamingWhatTheMapLacksAreRefused)
         {R"({"events": [{"frame": 1, "actor": "A", "set": "Health", "value": {"property": "Health"}}]})",
          "script.json: /events/0/value: missing \"actor\""},
         {R"({"events": [{"frame": 1, "actor": "@subsystem/RunnerActor", "set": "Health", "value": 1}]})",
-         "script.json: /events/0/actor: no actor named \"@subsystem/RunnerActor\" in map \"First\""},
+         "script.json: /events/0/actor: \"RunnerActor\" is not a game-instance or world subsystem"},
         {R"({"events": [{"frame": 1, "jump": true}]})",
          "script.json: /events/0: an entry has one of \"press\", \"release\", \"axis\", \"set\", \"call\", \"raise\", "
          "\"trace\" or \"open\""},

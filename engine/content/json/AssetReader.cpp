@@ -83,7 +83,7 @@ bool ReadProperties(FContentReader& Reader, const FJsonNode& Properties, UObject
         return Reader.Fail(Properties, "expected an object, got " + Properties.DescribeType());
     }
     const FValueScope Scope;
-    const FValueContext Context{Asset, nullptr, nullptr};
+    const FValueContext Context{Asset, nullptr, nullptr, nullptr};
     for (auto It = Properties->begin(); It != Properties->end(); ++It)
     {
         const FJsonNode Node = Properties[It.key()];

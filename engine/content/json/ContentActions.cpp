@@ -345,7 +345,7 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
         }
         return;
     }
-    const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor};
+    const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor, Context.FindResult};
     switch (Kind)
     {
     case EKind::Trace: ContentOutput::Write(Object, Text); return;
@@ -404,7 +404,7 @@ void FContentActionList::Run(UObject* Self, const void* EventParms) const
         BeginOutermostBody(Self);
     }
     ++GBodyDepth;
-    const FActionContext Context{Self, EventParms, nullptr};
+    const FActionContext Context{Self, EventParms, nullptr, nullptr, nullptr};
     for (const FContentAction& Action : Actions)
     {
         if (!SpendAction(Self))

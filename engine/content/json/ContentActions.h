@@ -29,6 +29,7 @@ struct FActionContext
     const std::function<UObject*(FName)>* FindActor = nullptr;
     // Told of the function a Call action ran, with its parameter block (the result last), right after the call.
     const std::function<void(const UFunction& Function, const void* Parms)>* OnCalled = nullptr;
+    const std::function<const void*(FName, const FProperty*)>* FindResult = nullptr; // see FValueContext
 };
 
 // One thing that content does: set a reflected property, call a reflected function with arguments, raise a
@@ -49,6 +50,8 @@ class FContentAction
     void Run(UObject* Root, const FActionContext& Context) const;
     EKind GetKind() const { return Kind; }
     FName GetName() const { return Name; }
+    // The called function as declared, or the raised delegate's signature; null for Set and Trace.
+    const UFunction* GetSignature() const { return Signature; }
 
   private:
     friend bool ReadContentAction(FContentReader&, const FJsonNode&, const UClass*, const FValueScope&,

@@ -83,7 +83,7 @@ UClass* TakeRetired(const std::string& Path, const UClass* Parent)
 
 void ApplyOwnDefaults(const FClassData& Data, UObject* Object)
 {
-    const FValueContext Context{Object, nullptr, nullptr};
+    const FValueContext Context{Object, nullptr, nullptr, nullptr};
     for (const FPropertyDefault& Default : Data.Defaults)
     {
         if (UObject* Target = Default.Path.ResolveTarget(Object))

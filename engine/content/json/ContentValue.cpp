@@ -239,6 +239,34 @@ bool ReadActorProperty(FContentReader& Reader, const FJsonNode& Node, const FPro
     return true;
 }
 
+// {"result": "Name"} or {"result": "Name", "out": "Param"}: what a kept call gave back, when the value is written.
+bool ReadResult(FContentReader& Reader, const FJsonNode& Node, const FProperty& Property, const FValueScope& Scope,
+                FContentValue& Out)
+{
+    std::string Name, Param, Why;
+    if (!Reader.ExpectObject(Node, {"result", "out"}) || !Reader.ReadString(Node["result"], Name) ||
+        !Reader.ReadOptionalString(Node, "out", Param))
+    {
+        return false;
+    }
+    if (!Scope.FindResult)
+    {
+        return Reader.Fail(Node, "only input scripts can name a kept result");
+    }
+    const FProperty* Source = Scope.FindResult(Name, Param, Why);
+    if (!Source)
+    {
+        return Reader.Fail(Node, Why);
+    }
+    if (!IsAssignable(*Source, Property))
+    {
+        return Reader.Fail(Node, Quote(Param.empty() ? Name : Param) + " is of type " + Source->GetCPPType() +
+                                     ", not " + Property.GetCPPType());
+    }
+    Out.SetResult(FName(Name), Source);
+    return true;
+}
+
 // {"self": true}, {"param": "Name"}, {"actor": "Name"}, or {"actor": "Name", "property": "Property"}.
 bool ReadReference(FContentReader& Reader, const FJsonNode& Node, const FProperty& Property, const FValueScope& Scope,
                    FContentValue& Out)
@@ -415,6 +443,19 @@ void FContentValue::WriteTo(void* Dest, const FValueContext& Context) const
         }
         return;
     }
+    case ESource::Result:
+    {
+        const void* Kept = Context.FindResult ? (*Context.FindResult)(ActorName, ParamProperty) : nullptr;
+        if (Kept)
+        {
+            Property->CopyValue(Dest, Kept);
+        }
+        else
+        {
+            Property->InitializeValue(Dest);
+        }
+        return;
+    }
     case ESource::Elements:
     {
         const auto* Array = static_cast<const FArrayProperty*>(Property);
@@ -440,6 +481,10 @@ bool ReadContentValue(FContentReader& Reader, const FJsonNode& Node, const FProp
     if (Reader.HasFailed())
     {
         return false;
+    }
+    if (Node->is_object() && Node.Has("result"))
+    {
+        return ReadResult(Reader, Node, Property, Scope, Out);
     }
     if (Node->is_object() && (Node.Has("self") || Node.Has("param") || Node.Has("actor") || Node.Has("property")))
     {

@@ -22,6 +22,9 @@ struct FValueScope
     // The class of the actor of that name ({"actor": "Door"}), null for a name it does not know. Empty: a value
     // cannot name actors.
     std::function<const UClass*(std::string_view Name)> FindActorClass;
+    // The parameter Param (empty: the result) of the call kept as Result ({"result": "Ammo", "out": "OutLeft"}),
+    // or null with the reason in OutWhy. Empty: a value cannot name kept results.
+    std::function<const FProperty*(std::string_view Result, std::string_view Param, std::string& OutWhy)> FindResult;
 };
 
 // What a value's references are resolved against when it is written.
@@ -30,6 +33,9 @@ struct FValueContext
     UObject* Self = nullptr;
     const void* EventParms = nullptr;                          // the running event's parameter block
     const std::function<UObject*(FName)>* FindActor = nullptr; // by name; null or an unknown name writes None
+    // Where the kept call Result holds Param (declared as the reader's FindResult gave it); null while none is
+    // kept, which writes the type's initial value.
+    const std::function<const void*(FName Result, const FProperty* Param)>* FindResult = nullptr;
 };
 
 // A value read from content for one reflected property: the value itself, or what it refers to, kept until it is
@@ -66,6 +72,11 @@ class FContentValue
     {
         Source = ESource::ActorProperty, ActorName = Name, ParamProperty = SourceProperty;
     }
+    // Param of the call kept as Result, read when the value is written.
+    void SetResult(FName Result, const FProperty* Param)
+    {
+        Source = ESource::Result, ActorName = Result, ParamProperty = Param;
+    }
     void SetElements(std::vector<FContentValue> InElements)
     {
         Source = ESource::Elements, Elements = std::move(InElements);
@@ -80,6 +91,7 @@ class FContentValue
         Actor,         // the actor named ActorName
         ActorProperty, // the property ParamProperty of the object named ActorName
         Elements,      // an array some of whose elements refer to something
+        Result,        // the parameter ParamProperty of the call kept as ActorName
     };
     void Release();
 

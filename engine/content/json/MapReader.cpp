@@ -160,7 +160,7 @@ void FMapDescription::PlaceActors(UWorld& World) const
         {
             continue;
         }
-        const FValueContext Context{Spawned[I], nullptr, &FindActor};
+        const FValueContext Context{Spawned[I], nullptr, &FindActor, nullptr};
         for (const FMapActor::FValue& Value : Actors[I].Values)
         {
             if (UObject* Target = Value.Path.ResolveTarget(Spawned[I]))

@@ -41,6 +41,7 @@ std::string RefuseWrite(const FProperty& Property, EContentAccess Access)
             return Name + " is read-only to content (CPF_BlueprintReadOnly)";
         }
         return {};
+    case EContentAccess::Inspect: return {};
     }
     return {};
 }
@@ -48,6 +49,10 @@ std::string RefuseWrite(const FProperty& Property, EContentAccess Access)
 // Why Access may not go through Property to the object it refers to, or empty when it may.
 std::string RefuseRead(const FProperty& Property, EContentAccess Access)
 {
+    if (Access == EContentAccess::Inspect)
+    {
+        return {};
+    }
     const EPropertyFlags Needed =
         Access == EContentAccess::Graph ? CPF_BlueprintVisible : (CPF_Edit | CPF_BlueprintVisible);
     if (!Property.HasAnyPropertyFlags(Needed))

@@ -17,6 +17,7 @@ enum class EContentAccess : uint8_t
     ClassDefaults, // a content class's defaults: CPF_Edit, not CPF_EditConst
     Instance,      // a placed actor's values: as above, and not CPF_DisableEditOnInstance
     Graph,         // actions and script calls: CPF_BlueprintVisible, and not CPF_BlueprintReadOnly to set
+    Inspect,       // tools that only read (the runner's watches): every reflected property, as the summary shows
 };
 
 // A dotted path from an object through its object references (and components content added) to an object, and

@@ -1,5 +1,6 @@
 #include "engine/content/RunnerTestTypes.h"
 
+#include "framework/World.h"
 #include "object/Event.h"
 
 IMPLEMENT_DYNAMIC_DELEGATE(FOnRunnerScore, RUNNER_TEST_PACKAGE)
@@ -84,9 +85,30 @@ void ARunnerActor::BP_OnHealed(int32 NewHealth)
     RaiseEvent(this, FName("BP_OnHealed"), NewHealth);
 }
 
+int32 ARunnerActor::Split(int32 Total, int32& OutRest)
+{
+    OutRest = Total % 2;
+    return Total / 2;
+}
+
+ARunnerActor* ARunnerActor::SpawnHelper(TSubclassOf<ARunnerActor> Class, int32 InHealth)
+{
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = this;
+    auto* Helper = GetWorld() && Class ? GetWorld()->SpawnActor<ARunnerActor>(Class.Get(), Parameters) : nullptr;
+    if (Helper)
+    {
+        Helper->Health = InHealth;
+    }
+    return Helper;
+}
+
 IMPLEMENT_CLASS(ARunnerActor, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Function<&ARunnerActor::Heal>("Heal", FUNC_BlueprintCallable | FUNC_Public, {"Amount"})
+        .Function<&ARunnerActor::Split>("Split", FUNC_BlueprintCallable | FUNC_Public, {"Total", "OutRest"})
+        .Function<&ARunnerActor::SpawnHelper>("SpawnHelper", FUNC_BlueprintCallable | FUNC_Public,
+                                              {"Class", "InHealth"})
         .Event<&ARunnerActor::BP_OnHealed>("BP_OnHealed", FUNC_Public, {"NewHealth"})
         .Property<&ARunnerActor::Health>("Health", CPF_Edit | CPF_BlueprintVisible)
         .Property<&ARunnerActor::Friend>("Friend", CPF_Edit | CPF_BlueprintVisible)
@@ -108,4 +130,19 @@ IMPLEMENT_CLASS(URunnerTallySubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
 {
     Builder.Function<&URunnerTallySubsystem::Bump>("Bump", FUNC_BlueprintCallable | FUNC_Public, {"By"})
         .Property<&URunnerTallySubsystem::Tally>("Tally", CPF_BlueprintVisible);
+}
+
+IMPLEMENT_CLASS(URunnerLocalSubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&URunnerLocalSubsystem::Presses>("Presses", CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_CLASS(URunnerWorldSubsystem, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&URunnerWorldSubsystem::Visits>("Visits", CPF_Edit | CPF_BlueprintVisible);
+}
+
+IMPLEMENT_CLASS(URunnerRecord, RUNNER_TEST_PACKAGE, nullptr, CLASS_None)
+{
+    Builder.Property<&URunnerRecord::Level>("Level", CPF_Edit | CPF_BlueprintVisible);
 }

@@ -2,8 +2,10 @@
 
 #include "framework/Actor.h"
 #include "framework/CurveFloat.h"
+#include "framework/DataAsset.h"
 #include "framework/WorldSubsystem.h"
 #include "gameframework/GameInstanceSubsystem.h"
+#include "gameframework/LocalPlayerSubsystem.h"
 #include "object/CoreStructs.h"
 #include "object/Delegate.h"
 #include "object/Object.h"
@@ -86,6 +88,10 @@ class ARunnerActor : public AActor
     // Adds Amount to Health, raises BP_OnHealed, then broadcasts OnScore with the new health.
     void Heal(int32 Amount);
     void BP_OnHealed(int32 NewHealth); // implemented by content
+    // Half of Total, with what is left over in OutRest.
+    int32 Split(int32 Total, int32& OutRest);
+    // Spawns an actor of Class (the engine names it CLASS_N) owned by this one, with InHealth.
+    ARunnerActor* SpawnHelper(TSubclassOf<ARunnerActor> Class, int32 InHealth);
 
     int32 Health = 10;
     AActor* Friend = nullptr;
@@ -108,4 +114,28 @@ class URunnerTallySubsystem : public UWorldSubsystem
     // Adds By to the tally and returns the new tally.
     int32 Bump(int32 By);
     int32 Tally = 0;
+};
+
+// A local-player subsystem: "@local-subsystem/RunnerLocalSubsystem".
+class URunnerLocalSubsystem : public ULocalPlayerSubsystem
+{
+    DECLARE_CLASS(URunnerLocalSubsystem, ULocalPlayerSubsystem)
+  public:
+    int32 Presses = 0;
+};
+
+// A world subsystem: "@world-subsystem/RunnerWorldSubsystem".
+class URunnerWorldSubsystem : public UWorldSubsystem
+{
+    DECLARE_CLASS(URunnerWorldSubsystem, UWorldSubsystem)
+  public:
+    int32 Visits = 0;
+};
+
+// A data asset class for packs: {"type": "DataAsset", "class": "RunnerRecord"}.
+class URunnerRecord : public UDataAsset
+{
+    DECLARE_CLASS(URunnerRecord, UDataAsset)
+  public:
+    int32 Level = 1;
 };
