@@ -31,7 +31,7 @@ class UField
     UField* OuterPrivate = nullptr;
 };
 
-// A package of reflected types, such as "/Script/VARKENDOL_Project".
+// A package of reflected types, such as "/Script/Engine".
 class UPackage : public UField
 {
   public:

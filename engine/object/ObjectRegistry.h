@@ -16,7 +16,7 @@ namespace ObjectRegistry
 void ProcessNewlyLoadedObjects();
 
 UPackage* FindPackage(std::string_view Name);
-// A class by object path: "/Script/VARKENDOL_Project.AmmoComponent", or a content class's path.
+// A class by object path: "/Script/Engine.StaticMesh", or a content class's path.
 UClass* FindClass(std::string_view Path);
 // Registers a content class's path; false (logged) when the path is taken.
 bool RegisterClassPath(const std::string& Path, UClass* Class);
