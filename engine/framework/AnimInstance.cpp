@@ -73,7 +73,7 @@ UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
     return Active && CurrentWorldTime() < MontageEndTime ? Active : nullptr;
 }
 
-IMPLEMENT_ENUM(EMontagePlayReturnType, "/Script/Engine", {{"MontageLength", 0}, {"Duration", 1}})
+IMPLEMENT_ENUM(EMontagePlayReturnType, "/Script/Engine")
 
 IMPLEMENT_CLASS(UAnimInstance, "/Script/Engine", nullptr, CLASS_None)
 {

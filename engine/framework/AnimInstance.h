@@ -8,12 +8,10 @@ class UAnimMontage;
 class USkeletalMeshComponent;
 
 // What Montage_Play returns.
-enum class EMontagePlayReturnType : uint8
-{
-    MontageLength, // the montage's length at a play rate of 1, seconds
-    Duration,      // how long it plays at the given rate, seconds
-};
-DECLARE_ENUM(EMontagePlayReturnType)
+DECLARE_ENUM_CLASS(EMontagePlayReturnType, uint8,
+                   MontageLength, // the montage's length at a play rate of 1, seconds
+                   Duration       // how long it plays at the given rate, seconds
+)
 
 // The animation state of one skeletal mesh component (its outer).
 class UAnimInstance : public UObject

@@ -10,13 +10,11 @@ class AActor;
 class APawn;
 
 // How an attachment treats one part (location, rotation or scale) of the attached component's transform.
-enum class EAttachmentRule : uint8
-{
-    KeepRelative, // the relative value stays; the world value follows the new parent
-    KeepWorld,    // the world value stays; the relative value is computed against the new parent
-    SnapToTarget, // the part takes the parent's (socket's) value: relative identity
-};
-DECLARE_ENUM(EAttachmentRule)
+DECLARE_ENUM_CLASS(EAttachmentRule, uint8,
+                   KeepRelative, // the relative value stays; the world value follows the new parent
+                   KeepWorld,    // the world value stays; the relative value is computed against the new parent
+                   SnapToTarget  // the part takes the parent's (socket's) value: relative identity
+)
 
 struct FAttachmentTransformRules
 {
@@ -66,38 +64,25 @@ struct FDetachmentTransformRules
 };
 
 // Why play ends for an actor or a component.
-namespace EEndPlayReason
-{
-enum Type : uint8
-{
-    Destroyed,        // destroyed through the world
-    LevelTransition,  // its level is left for another
-    EndPlayInEditor,  // play stopped by the host
-    RemovedFromWorld, // its level was unloaded
-    Quit,             // the program ends
-};
-}
-template <> UEnum* StaticEnum<EEndPlayReason::Type>();
+DECLARE_NAMESPACED_ENUM(EEndPlayReason, uint8,
+                        Destroyed,        // destroyed through the world
+                        LevelTransition,  // its level is left for another
+                        EndPlayInEditor,  // play stopped by the host
+                        RemovedFromWorld, // its level was unloaded
+                        Quit              // the program ends
+)
 
 // How a move treats simulated bodies: carried along with their velocity (None), or teleported.
-enum class ETeleportType : uint8
-{
-    None,
-    TeleportPhysics, // moved without changing velocity
-    ResetPhysics,    // moved, and velocity cleared
-};
-DECLARE_ENUM(ETeleportType)
+DECLARE_ENUM_CLASS(ETeleportType, uint8, None,
+                   TeleportPhysics, // moved without changing velocity
+                   ResetPhysics     // moved, and velocity cleared
+)
 
 // What a spawn does when the new actor would collide at its place (honoured once collision exists).
-enum class ESpawnActorCollisionHandlingMethod : uint8
-{
-    Undefined, // the spawned class's own setting
-    AlwaysSpawn,
-    AdjustIfPossibleButAlwaysSpawn,
-    AdjustIfPossibleButDontSpawnIfColliding,
-    DontSpawnIfColliding,
-};
-DECLARE_ENUM(ESpawnActorCollisionHandlingMethod)
+DECLARE_ENUM_CLASS(ESpawnActorCollisionHandlingMethod, uint8,
+                   Undefined, // the spawned class's own setting
+                   AlwaysSpawn, AdjustIfPossibleButAlwaysSpawn, AdjustIfPossibleButDontSpawnIfColliding,
+                   DontSpawnIfColliding)
 
 // What kind of frame the world is running.
 enum ELevelTick : uint8

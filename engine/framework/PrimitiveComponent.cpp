@@ -95,12 +95,8 @@ IMPLEMENT_DYNAMIC_DELEGATE(FComponentBeginOverlapSignature, "/Script/Engine")
 IMPLEMENT_DYNAMIC_DELEGATE(FComponentEndOverlapSignature, "/Script/Engine")
 IMPLEMENT_DYNAMIC_DELEGATE(FComponentHitSignature, "/Script/Engine")
 
-IMPLEMENT_ENUM(EWalkableSlopeBehavior, "/Script/Engine",
-               {{"WalkableSlope_Default", 0},
-                {"WalkableSlope_Increase", 1},
-                {"WalkableSlope_Decrease", 2},
-                {"WalkableSlope_Unwalkable", 3}})
-IMPLEMENT_ENUM(ECanBeCharacterBase, "/Script/Engine", {{"ECB_No", 0}, {"ECB_Yes", 1}, {"ECB_Owner", 2}})
+IMPLEMENT_ENUM(EWalkableSlopeBehavior, "/Script/Engine")
+IMPLEMENT_ENUM(ECanBeCharacterBase, "/Script/Engine")
 IMPLEMENT_STRUCT(FWalkableSlopeOverride, "/Script/Engine", nullptr, nullptr)
 
 IMPLEMENT_CLASS(UPrimitiveComponent, "/Script/Engine", nullptr, CLASS_None)

@@ -23,14 +23,11 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitive
                                               const FHitResult&, Hit);
 
 // How a surface changes the walkable floor angle of characters standing on it.
-enum EWalkableSlopeBehavior : uint8
-{
-    WalkableSlope_Default,  // the character's own walkable angle
-    WalkableSlope_Increase, // walkable up to WalkableSlopeAngle when that is steeper
-    WalkableSlope_Decrease, // walkable only up to WalkableSlopeAngle when that is flatter
-    WalkableSlope_Unwalkable,
-};
-DECLARE_ENUM(EWalkableSlopeBehavior)
+DECLARE_ENUM(EWalkableSlopeBehavior, uint8,
+             WalkableSlope_Default,  // the character's own walkable angle
+             WalkableSlope_Increase, // walkable up to WalkableSlopeAngle when that is steeper
+             WalkableSlope_Decrease, // walkable only up to WalkableSlopeAngle when that is flatter
+             WalkableSlope_Unwalkable)
 
 struct FWalkableSlopeOverride
 {
@@ -47,13 +44,9 @@ struct FWalkableSlopeOverride
 DECLARE_STRUCT(FWalkableSlopeOverride)
 
 // Whether a character may step up onto a component.
-enum ECanBeCharacterBase : uint8
-{
-    ECB_No,
-    ECB_Yes,
-    ECB_Owner, // as its owner decides (the owner's root component's setting)
-};
-DECLARE_ENUM(ECanBeCharacterBase)
+DECLARE_ENUM(ECanBeCharacterBase, uint8, ECB_No, ECB_Yes,
+             ECB_Owner // as its owner decides (the owner's root component's setting)
+)
 
 // A primitive's body settings: its collision, chosen by a named profile or set one by one ("Custom").
 struct FBodyInstance

@@ -1,6 +1,6 @@
 #include "framework/StaticMesh.h"
 
-IMPLEMENT_ENUM(EStaticMeshCollisionShape, "/Script/Engine", {{"None", 0}, {"Box", 1}, {"Sphere", 2}, {"Capsule", 3}})
+IMPLEMENT_ENUM(EStaticMeshCollisionShape, "/Script/Engine")
 
 IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine", nullptr, CLASS_None)
 {

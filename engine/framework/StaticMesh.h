@@ -5,14 +5,9 @@
 #include "object/Object.h"
 
 // The simple collision a static mesh asset carries.
-enum class EStaticMeshCollisionShape : uint8
-{
-    None, // the mesh does not collide
-    Box,
-    Sphere,
-    Capsule,
-};
-DECLARE_ENUM(EStaticMeshCollisionShape)
+DECLARE_ENUM_CLASS(EStaticMeshCollisionShape, uint8,
+                   None, // the mesh does not collide
+                   Box, Sphere, Capsule)
 
 // A mesh asset as the game sees it: no geometry, only its simple collision, in the mesh's own space (centimetres).
 class UStaticMesh : public UObject

@@ -148,5 +148,5 @@ void FTimeline::TickTimeline(float DeltaTime)
     SetPlaybackPosition(NewPosition, true);
 }
 
-IMPLEMENT_ENUM(ETimelineLengthMode, "/Script/Engine", {{"TL_TimelineLength", 0}, {"TL_LastKeyFrame", 1}})
+IMPLEMENT_ENUM(ETimelineLengthMode, "/Script/Engine")
 IMPLEMENT_STRUCT(FTimeline, "/Script/Engine", nullptr, nullptr)

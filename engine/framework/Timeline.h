@@ -6,12 +6,10 @@
 class UCurveFloat;
 
 // How a timeline's length is decided.
-enum ETimelineLengthMode : uint8
-{
-    TL_TimelineLength, // the timeline's Length
-    TL_LastKeyFrame,   // the time of the last key over all its tracks' curves (0 without curves)
-};
-DECLARE_ENUM(ETimelineLengthMode)
+DECLARE_ENUM(ETimelineLengthMode, uint8,
+             TL_TimelineLength, // the timeline's Length
+             TL_LastKeyFrame    // the time of the last key over all its tracks' curves (0 without curves)
+)
 
 // The callback of a float track, bound by name: an object, held weakly, and one of its reflected functions, taking
 // either the track's value (one float) or nothing (it then reads what it needs itself). Native code binds it with

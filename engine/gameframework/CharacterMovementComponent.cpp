@@ -1106,15 +1106,7 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
     }
 }
 
-IMPLEMENT_ENUM(EMovementMode, "/Script/Engine",
-               {{"MOVE_None", 0},
-                {"MOVE_Walking", 1},
-                {"MOVE_NavWalking", 2},
-                {"MOVE_Falling", 3},
-                {"MOVE_Swimming", 4},
-                {"MOVE_Flying", 5},
-                {"MOVE_Custom", 6},
-                {"MOVE_MAX", 7}})
+IMPLEMENT_ENUM(EMovementMode, "/Script/Engine")
 
 IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine", nullptr, CLASS_None)
 {

@@ -7,18 +7,9 @@
 class ACharacter;
 
 // How a character is moving.
-enum EMovementMode : uint8
-{
-    MOVE_None,
-    MOVE_Walking,
-    MOVE_NavWalking,
-    MOVE_Falling,
-    MOVE_Swimming,
-    MOVE_Flying,
-    MOVE_Custom, // one of the game's own modes, named by CustomMovementMode
-    MOVE_MAX,
-};
-DECLARE_ENUM(EMovementMode)
+DECLARE_ENUM(EMovementMode, uint8, MOVE_None, MOVE_Walking, MOVE_NavWalking, MOVE_Falling, MOVE_Swimming, MOVE_Flying,
+             MOVE_Custom, // one of the game's own modes, named by CustomMovementMode
+             MOVE_MAX)
 
 // The movement of a character: walking on a floor kept a small distance below its capsule (friction and braking,
 // sliding along walls, walking off ledges into a fall), falling under gravity with air control until it lands on a

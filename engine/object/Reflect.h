@@ -2,7 +2,9 @@
 
 // Registration of native classes, enumerations, structures and delegate signatures, and the thunks that call
 // native functions from a parameter block. A class declares DECLARE_CLASS in its body and describes its reflected
-// members in the body that follows IMPLEMENT_CLASS in its source file, by member pointer, in declaration order.
+// members in the body that follows IMPLEMENT_CLASS in its source file, by member pointer, in declaration order. An
+// enumeration is declared with its enumerators by DECLARE_ENUM, DECLARE_ENUM_CLASS or DECLARE_NAMESPACED_ENUM in its
+// header, and IMPLEMENT_ENUM (IMPLEMENT_NAMESPACED_ENUM) in its source file registers it from that one list.
 
 #include "object/Class.h"
 #include "object/ObjectInitializer.h"
@@ -16,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -552,33 +555,77 @@ void ConstructNativeClass(UClass*& Out, const char* PackageName, const char* Cpp
                                                             [] { TClass::StaticClass(); }, nullptr});                  \
     void TClass::StaticDescribeClass([[maybe_unused]] TClassBuilder<TClass>& Builder)
 
-// In a header, after the enumeration: declares its reflected description.
-#define DECLARE_ENUM(TEnum) template <> UEnum* StaticEnum<TEnum>();
-
 namespace Reflection
 {
-UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm Form,
-                  std::initializer_list<std::pair<const char*, int64>> Entries);
-}
+// What an enumeration's declaration records for its registration: its C++ form and its enumerator list as the
+// compiler reads it (comments gone, macros expanded).
+template <typename TEnum> struct TEnumDeclaration;
 
-// In the source file: the enumeration's values in declaration order, by short name.
-#define IMPLEMENT_ENUM(TEnum, PackageName, ...)                                                                        \
+// Reads the list once, when the enumeration is registered. An enumerator takes the value it is given (an integer
+// literal or an earlier enumerator of the list, either with a sign), otherwise the one after the enumerator before it
+// (0 for the first); any other value fails fast, naming the enumeration and the enumerator.
+UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm Form, std::string_view Enumerators);
+} // namespace Reflection
+
+#define REFLECT_ENUM_DECLARATION(TEnum, Form, ...)                                                                     \
+    template <> UEnum* StaticEnum<TEnum>();                                                                            \
+    template <> struct Reflection::TEnumDeclaration<TEnum>                                                             \
+    {                                                                                                                  \
+        static constexpr UEnum::ECppForm CppForm = UEnum::ECppForm::Form;                                              \
+        static constexpr std::string_view Enumerators = #__VA_ARGS__;                                                  \
+    };
+
+// In a header, at global scope: declares a reflected enumeration with its underlying type and its enumerators,
+// which are written only here and may carry values and comments. Its source file has IMPLEMENT_ENUM.
+//     DECLARE_ENUM(ECanBeCharacterBase, uint8, ECB_No, ECB_Yes)  // enum ECanBeCharacterBase : uint8 {ECB_No, ECB_Yes};
+#define DECLARE_ENUM(TEnum, TUnderlying, ...)                                                                          \
+    enum TEnum : TUnderlying                                                                                           \
+    {                                                                                                                  \
+        __VA_ARGS__                                                                                                    \
+    };                                                                                                                 \
+    REFLECT_ENUM_DECLARATION(TEnum, Regular, __VA_ARGS__)
+
+// The same for a scoped enumeration (enum class).
+#define DECLARE_ENUM_CLASS(TEnum, TUnderlying, ...)                                                                    \
+    enum class TEnum : TUnderlying                                                                                     \
+    {                                                                                                                  \
+        __VA_ARGS__                                                                                                    \
+    };                                                                                                                 \
+    REFLECT_ENUM_DECLARATION(TEnum, EnumClass, __VA_ARGS__)
+
+// The same for a plain enumeration named Type inside its own namespace (EEndPlayReason::Type). It is reflected under
+// the namespace's name, and its values are written scoped, as those of an enum class.
+#define DECLARE_NAMESPACED_ENUM(TNamespace, TUnderlying, ...)                                                          \
+    namespace TNamespace                                                                                               \
+    {                                                                                                                  \
+    enum Type : TUnderlying                                                                                            \
+    {                                                                                                                  \
+        __VA_ARGS__                                                                                                    \
+    };                                                                                                                 \
+    }                                                                                                                  \
+    REFLECT_ENUM_DECLARATION(TNamespace::Type, EnumClass, __VA_ARGS__)
+
+#define REFLECT_IMPLEMENT_ENUM(TEnum, EnumName, PackageName)                                                           \
     template <> UEnum* StaticEnum<TEnum>()                                                                             \
     {                                                                                                                  \
         /* Not a static initialiser: building the package may ask for the enumeration (a signature's parameter). */    \
         static UEnum* Enum = nullptr;                                                                                  \
         if (!Enum)                                                                                                     \
         {                                                                                                              \
-            Enum = ::Reflection::CreateEnum(PackageName, #TEnum,                                                       \
-                                            std::is_convertible_v<TEnum, int> ? UEnum::ECppForm::Regular               \
-                                                                              : UEnum::ECppForm::EnumClass,            \
-                                            __VA_ARGS__);                                                              \
+            using FDeclaration = ::Reflection::TEnumDeclaration<TEnum>;                                                \
+            Enum = ::Reflection::CreateEnum(PackageName, #EnumName, FDeclaration::CppForm, FDeclaration::Enumerators); \
         }                                                                                                              \
         return Enum;                                                                                                   \
     }                                                                                                                  \
-    static ::Reflection::FRegistrant PendingEnum_##TEnum({::Reflection::FPendingRegistration::EKind::Enum,             \
-                                                          PackageName, #TEnum, __FILE__, [] { StaticEnum<TEnum>(); },  \
-                                                          nullptr});
+    static ::Reflection::FRegistrant PendingEnum_##EnumName({::Reflection::FPendingRegistration::EKind::Enum,          \
+                                                             PackageName, #EnumName, __FILE__,                         \
+                                                             [] { StaticEnum<TEnum>(); }, nullptr});
+
+// In the source file: registers the enumeration declared by DECLARE_ENUM or DECLARE_ENUM_CLASS with its package.
+#define IMPLEMENT_ENUM(TEnum, PackageName) REFLECT_IMPLEMENT_ENUM(TEnum, TEnum, PackageName)
+// The same for one declared by DECLARE_NAMESPACED_ENUM.
+#define IMPLEMENT_NAMESPACED_ENUM(TNamespace, PackageName)                                                             \
+    REFLECT_IMPLEMENT_ENUM(TNamespace::Type, TNamespace, PackageName)
 
 // In a header, after the structure: declares its reflected description.
 #define DECLARE_STRUCT(TStruct) template <> UScriptStruct* StaticStruct<TStruct>();

@@ -4,9 +4,13 @@
 #include "object/ObjectRegistry.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 DEFINE_LOG_CATEGORY_STATIC(LogClass);
 
@@ -37,6 +41,123 @@ std::string WithoutPrefix(const char* CppName)
         return "Object";
     }
     return CppName[0] ? std::string(CppName + 1) : std::string();
+}
+
+std::string_view Trimmed(std::string_view Text)
+{
+    const size_t First = Text.find_first_not_of(" \t\n\r");
+    if (First == std::string_view::npos)
+    {
+        return {};
+    }
+    return Text.substr(First, Text.find_last_not_of(" \t\n\r") - First + 1);
+}
+
+bool IsIdentifier(std::string_view Text)
+{
+    const auto IsWordChar = [](char C) { return std::isalnum((unsigned char)C) || C == '_'; };
+    return !Text.empty() && !std::isdigit((unsigned char)Text[0]) && std::all_of(Text.begin(), Text.end(), IsWordChar);
+}
+
+// A C++ integer literal in any base, with digit separators and suffixes; nothing when the text is not one.
+std::optional<uint64> ReadIntegerLiteral(std::string_view Text)
+{
+    // A character literal ('1') is not read as the digits between its quotes.
+    if (Text.empty() || !std::isdigit((unsigned char)Text[0]))
+    {
+        return std::nullopt;
+    }
+    std::string Digits;
+    for (char C : Text)
+    {
+        if (C != '\'')
+        {
+            Digits += C;
+        }
+    }
+    // No suffix letter is a hexadecimal digit.
+    while (!Digits.empty() && std::strchr("uUlLzZ", Digits.back()))
+    {
+        Digits.pop_back();
+    }
+    int Base = 10;
+    size_t Start = 0;
+    if (Digits.size() > 1 && Digits[0] == '0')
+    {
+        const char Prefix = char(std::tolower((unsigned char)Digits[1]));
+        Base = Prefix == 'x' ? 16 : Prefix == 'b' ? 2 : 8;
+        Start = Base == 8 ? 1 : 2;
+    }
+    uint64 Value = 0;
+    const char* const End = Digits.data() + Digits.size();
+    const auto [Last, Error] = std::from_chars(Digits.data() + Start, End, Value, Base);
+    if (Start == Digits.size() || Error != std::errc() || Last != End)
+    {
+        return std::nullopt;
+    }
+    return Value;
+}
+
+// An integer literal or an earlier enumerator, either with a sign.
+std::optional<int64> ReadEnumeratorValue(std::string_view Text, const std::vector<UEnum::FEntry>& Earlier)
+{
+    const bool bNegative = !Text.empty() && Text[0] == '-';
+    if (!Text.empty() && (Text[0] == '-' || Text[0] == '+'))
+    {
+        Text = Trimmed(Text.substr(1));
+    }
+    std::optional<uint64> Magnitude = ReadIntegerLiteral(Text);
+    if (!Magnitude)
+    {
+        const auto Found = std::find_if(Earlier.begin(), Earlier.end(),
+                                        [&](const UEnum::FEntry& Entry) { return Entry.Name.ToString() == Text; });
+        if (Found == Earlier.end())
+        {
+            return std::nullopt;
+        }
+        Magnitude = uint64(Found->Value);
+    }
+    // In unsigned arithmetic, which wraps where a signed one would overflow; the bits are the same.
+    return int64(bNegative ? 0 - *Magnitude : *Magnitude);
+}
+
+// The enumerators of a declaration's list ("A, B = 4, C = A,"), with their values by the language's rules.
+std::vector<UEnum::FEntry> ReadEnumerators(const char* EnumName, std::string_view List)
+{
+    std::vector<UEnum::FEntry> Entries;
+    int64 Next = 0;
+    while (!List.empty())
+    {
+        const size_t Comma = List.find(',');
+        const std::string_view Item = Trimmed(List.substr(0, Comma));
+        List = Comma == std::string_view::npos ? std::string_view() : List.substr(Comma + 1);
+        if (Item.empty())
+        {
+            continue; // after the last comma of a list that ends with one
+        }
+        const size_t Equals = Item.find('=');
+        const std::string_view EntryName = Trimmed(Item.substr(0, Equals));
+        if (!IsIdentifier(EntryName))
+        {
+            Reflection::Fail(std::string("enumeration ") + EnumName + ": " + std::string(Item) +
+                             " is not an enumerator name with an optional value");
+        }
+        if (Equals != std::string_view::npos)
+        {
+            const std::string_view ValueText = Trimmed(Item.substr(Equals + 1));
+            const std::optional<int64> Value = ReadEnumeratorValue(ValueText, Entries);
+            if (!Value)
+            {
+                Reflection::Fail(std::string("enumeration ") + EnumName + ": the value of " + std::string(EntryName) +
+                                 " (" + std::string(ValueText) +
+                                 ") is neither an integer literal nor an earlier enumerator");
+            }
+            Next = *Value;
+        }
+        Entries.push_back({FName(EntryName), Next});
+        Next = int64(uint64(Next) + 1); // without signed overflow
+    }
+    return Entries;
 }
 } // namespace
 
@@ -133,8 +254,7 @@ void FinishNativeClass(UClass* Class, FName ConfigName, EClassFlags Flags)
     Class->ClassFlags = Flags | CLASS_Native | CLASS_MatchedSerializers;
 }
 
-UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm Form,
-                  std::initializer_list<std::pair<const char*, int64>> Entries)
+UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm Form, std::string_view Enumerators)
 {
     FRegistry& R = Registry();
     UPackage* Package = FindOrCreatePackage(PackageName);
@@ -144,12 +264,7 @@ UEnum* CreateEnum(const char* PackageName, const char* Name, UEnum::ECppForm For
     {
         return Found->second;
     }
-    std::vector<UEnum::FEntry> Values;
-    for (const auto& [EntryName, Value] : Entries)
-    {
-        Values.push_back({FName(EntryName), Value});
-    }
-    auto Enum = std::make_unique<UEnum>(FName(Name), Package, Form, std::move(Values));
+    auto Enum = std::make_unique<UEnum>(FName(Name), Package, Form, ReadEnumerators(Name, Enumerators));
     UEnum* Raw = Enum.get();
     R.EnumsByPath.emplace(Path, Raw);
     R.Fields.push_back(std::move(Enum));

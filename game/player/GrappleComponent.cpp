@@ -328,7 +328,7 @@ IMPLEMENT_CLASS(UGrappleComponent, VARKENDOL_PACKAGE, "Engine",
                                                     {"SelfActor", "OtherActor", "NormalImpulse", "Hit"});
 }
 
-IMPLEMENT_ENUM(EGrappleState, VARKENDOL_PACKAGE, {{"Ready", 0}, {"Firing", 1}, {"Attached", 2}})
+IMPLEMENT_ENUM(EGrappleState, VARKENDOL_PACKAGE)
 
 IMPLEMENT_DYNAMIC_DELEGATE(FOnGrappleHit, VARKENDOL_PACKAGE)
 IMPLEMENT_DYNAMIC_DELEGATE(FOnGrappleDestroyed, VARKENDOL_PACKAGE)

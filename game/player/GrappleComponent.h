@@ -13,13 +13,7 @@ class UFMODEvent;
 struct FHitResult;
 
 // The states of the grapple.
-enum class EGrappleState : uint8
-{
-    Ready = 0,
-    Firing = 1,
-    Attached = 2,
-};
-DECLARE_ENUM(EGrappleState)
+DECLARE_ENUM_CLASS(EGrappleState, uint8, Ready = 0, Firing = 1, Attached = 2)
 
 // Raised when the hook hits, before the grapple attaches.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnGrappleHit);

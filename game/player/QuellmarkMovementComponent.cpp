@@ -236,5 +236,4 @@ IMPLEMENT_CLASS(UQuellmarkMovementComponent, VARKENDOL_PACKAGE, "Engine",
         .Function<&UQuellmarkMovementComponent::OnGrappleHit>("OnGrappleHit", FUNC_Final | FUNC_Protected, {});
 }
 
-IMPLEMENT_ENUM(ECustomMovementMode, VARKENDOL_PACKAGE,
-               {{"CMOVE_None", 0}, {"CMOVE_Dashing", 1}, {"CMOVE_Sliding", 2}, {"CMOVE_MAX", 3}})
+IMPLEMENT_ENUM(ECustomMovementMode, VARKENDOL_PACKAGE)

@@ -6,14 +6,7 @@ class AVARKENDOL_ProjectCharacter;
 class UFMODEvent;
 
 // The game's own movement modes, held in CustomMovementMode while the mode is MOVE_Custom.
-enum ECustomMovementMode : uint8
-{
-    CMOVE_None = 0,
-    CMOVE_Dashing = 1,
-    CMOVE_Sliding = 2,
-    CMOVE_MAX = 3,
-};
-DECLARE_ENUM(ECustomMovementMode)
+DECLARE_ENUM(ECustomMovementMode, uint8, CMOVE_None = 0, CMOVE_Dashing = 1, CMOVE_Sliding = 2, CMOVE_MAX = 3)
 
 // The player character's movement: the engine's character movement with a dash mode. A dash carries the player
 // for DashDurationSeconds at DashImpulse along the horizontal input direction (or the facing without input) with

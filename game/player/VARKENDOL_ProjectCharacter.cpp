@@ -360,6 +360,6 @@ IMPLEMENT_CLASS(AVARKENDOL_ProjectCharacter, VARKENDOL_PACKAGE, "Game", CLASS_Co
             "PickUpAmmo", FUNC_BlueprintCallable | FUNC_Final | FUNC_Public, {"AmmoGiven"});
 }
 
-IMPLEMENT_ENUM(EWeaponType, VARKENDOL_PACKAGE, {{"WT_Shotgun", 0}, {"WT_Rifle", 1}})
+IMPLEMENT_ENUM(EWeaponType, VARKENDOL_PACKAGE)
 
 IMPLEMENT_DYNAMIC_DELEGATE(FOnUseItem, VARKENDOL_PACKAGE)

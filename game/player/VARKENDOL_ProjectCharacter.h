@@ -15,12 +15,7 @@ class UPrimitiveComponent;
 class USkeletalMeshComponent;
 
 // The ranged weapons the player can hold.
-enum EWeaponType : uint8
-{
-    WT_Shotgun = 0,
-    WT_Rifle = 1,
-};
-DECLARE_ENUM(EWeaponType)
+DECLARE_ENUM(EWeaponType, uint8, WT_Shotgun = 0, WT_Rifle = 1)
 
 // Use of the held item. Content raises it; the weapon component's fire operation listens.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnUseItem);

@@ -4,7 +4,7 @@
 #include "object/Event.h"
 
 IMPLEMENT_DYNAMIC_DELEGATE(FOnRunnerScore, RUNNER_TEST_PACKAGE)
-IMPLEMENT_ENUM(ERunnerMode, RUNNER_TEST_PACKAGE, {{"Idle", 0}, {"Busy", 1}})
+IMPLEMENT_ENUM(ERunnerMode, RUNNER_TEST_PACKAGE)
 
 IMPLEMENT_CLASS(URunnerPart, RUNNER_TEST_PACKAGE, nullptr, CLASS_DefaultToInstanced)
 {

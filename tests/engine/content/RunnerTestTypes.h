@@ -14,12 +14,7 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnRunnerScore, int32, Score);
 
-enum class ERunnerMode : uint8
-{
-    Idle,
-    Busy,
-};
-DECLARE_ENUM(ERunnerMode)
+DECLARE_ENUM_CLASS(ERunnerMode, uint8, Idle, Busy)
 
 class URunnerPart : public UObject
 {

@@ -5,7 +5,7 @@
 int32 GTestThingDescribeCount = 0;
 
 IMPLEMENT_DYNAMIC_DELEGATE(FOnTestValue, TEST_PACKAGE)
-IMPLEMENT_ENUM(ETestMode, TEST_PACKAGE, {{"Off", 0}, {"On", 1}})
+IMPLEMENT_ENUM(ETestMode, TEST_PACKAGE)
 
 IMPLEMENT_CLASS(UTestPart, TEST_PACKAGE, "Engine", CLASS_DefaultToInstanced)
 {

@@ -9,12 +9,7 @@
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnTestValue, int32, Value);
 
-enum class ETestMode : uint8
-{
-    Off,
-    On,
-};
-DECLARE_ENUM(ETestMode)
+DECLARE_ENUM_CLASS(ETestMode, uint8, Off, On)
 
 class UTestPart : public UObject
 {

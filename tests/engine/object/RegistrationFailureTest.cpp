@@ -39,6 +39,20 @@ const FRegistrationFailure Failures[] = {
     {"delegate_signature_missing",
      [] { Reflection::FindDelegateSignature(TEST_PACKAGE, "NoSuchThing__DelegateSignature"); },
      "reflection: no delegate signature NoSuchThing__DelegateSignature in /Script/ObjectTests"},
+    // An enumerator list that cannot be read is not guessed at.
+    {"enumerator_value_an_expression",
+     [] { Reflection::CreateEnum(TEST_PACKAGE, "ETestUnreadable", UEnum::ECppForm::Regular, "A, B = A + 1, C"); },
+     "reflection: enumeration ETestUnreadable: the value of B \\(A \\+ 1\\) is neither an integer literal nor an "
+     "earlier enumerator"},
+    {"enumerator_value_a_character",
+     [] { Reflection::CreateEnum(TEST_PACKAGE, "ETestCharacter", UEnum::ECppForm::Regular, "A = '1'"); },
+     "reflection: enumeration ETestCharacter: the value of A \\('1'\\) is neither"},
+    {"enumerator_value_a_later_enumerator",
+     [] { Reflection::CreateEnum(TEST_PACKAGE, "ETestLater", UEnum::ECppForm::EnumClass, "A = B, B = 1"); },
+     "reflection: enumeration ETestLater: the value of A \\(B\\) is neither"},
+    {"enumerator_name_with_an_attribute",
+     [] { Reflection::CreateEnum(TEST_PACKAGE, "ETestAttribute", UEnum::ECppForm::Regular, "A, B [[deprecated]]"); },
+     "reflection: enumeration ETestAttribute: B \\[\\[deprecated\\]\\] is not an enumerator name"},
 };
 
 TEST_P(RegistrationFailureDeathTest, StopsWithAMessageNamingTheFault)
