@@ -167,6 +167,7 @@ void FPlaySession::OnActorSpawned(AActor* Actor)
     if (std::find(Names.begin(), Names.end(), Actor->GetFName()) != Names.end())
     {
         SeenSpawnedNames.insert(Actor->GetFName());
+        ++NamedSpawns;
     }
 }
 
@@ -192,25 +193,62 @@ void FPlaySession::RecordWatches()
     {
         return;
     }
-    for (const FWatch& Watch : Script->Watches)
+    for (size_t Index = 0; Index < Script->Watches.size(); ++Index)
     {
+        const FWatch& Watch = Script->Watches[Index];
         if (Frame % Watch.Period != 0)
         {
             continue;
         }
         // The name may stand for an object of another class by now (another map's actor): read only what the
         // path was checked against.
-        UObject* Root = FindTarget(Watch.Target);
+        UObject* Root = Watch.Target.Kind == FScriptTarget::EKind::Spawned ? FindWatchedSpawned(Index, Watch.Target)
+                                                                           : FindTarget(Watch.Target);
         UObject* Object = Root && Root->IsA(Watch.Target.Class) ? Watch.Path.ResolveTarget(Root) : nullptr;
         if (Object && Object->IsA(Watch.Path.TargetClass))
         {
-            OnWatch(Watch, Watch.Path.Leaf, Watch.Path.Leaf->ContainerPtrToValuePtr(Object));
+            OnWatch(Watch, Index, Watch.Path.Leaf, Watch.Path.Leaf->ContainerPtrToValuePtr(Object));
         }
         else
         {
-            OnWatch(Watch, nullptr, nullptr);
+            OnWatch(Watch, Index, nullptr, nullptr);
         }
     }
+    if (OnWatchesRead)
+    {
+        OnWatchesRead();
+    }
+}
+
+UObject* FPlaySession::FindWatchedSpawned(size_t Index, const FScriptTarget& Target)
+{
+    UWorld* World = GetWorld();
+    if (!World)
+    {
+        return nullptr;
+    }
+    if (Index >= SpawnedLookups.size())
+    {
+        SpawnedLookups.resize(Index + 1);
+    }
+    FSpawnedLookup& Lookup = SpawnedLookups[Index];
+    if (Lookup.World == TWeakObjectPtr<UWorld>(World) && Lookup.Spawns == NamedSpawns)
+    {
+        if (Lookup.Actor.IsExplicitlyNull())
+        {
+            return nullptr;
+        }
+        if (AActor* Actor = Lookup.Actor.Get(); IsValid(Actor))
+        {
+            return Actor;
+        }
+        // Gone: another actor may have the name too.
+    }
+    AActor* Found = Cast<AActor>(FindTarget(Target));
+    Lookup.World = World;
+    Lookup.Spawns = NamedSpawns;
+    Lookup.Actor = Found;
+    return Found;
 }
 
 void FPlaySession::KeepCall(const FInputScriptAction& Action, const UFunction& Function, const void* Parms)

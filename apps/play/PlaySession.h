@@ -70,9 +70,11 @@ class FPlaySession : public IWorldObserver
     // missing, or for input and map changes). Call is the function a "call" entry ran, valid during this call
     // only; null for other entries and for a call that did not run.
     std::function<void(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)> OnScriptEvent;
-    // Told of each watch due at the end of a frame: the property and its value, both null when the value does not
-    // exist then (its object is gone or not yet there).
-    std::function<void(const FWatch& Watch, const FProperty* Property, const void* Value)> OnWatch;
+    // Told of each watch due at the end of a frame, with its place in the script's Watches: the property and its
+    // value, both null when the value does not exist then (its object is gone or not yet there).
+    std::function<void(const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value)> OnWatch;
+    // Told at the end of each frame once OnWatch was told of every watch due then.
+    std::function<void()> OnWatchesRead;
 
     // The spawned actors the script names that have not been spawned so far, in the script's order.
     std::vector<FName> GetUnseenSpawnedNames() const;
@@ -85,6 +87,8 @@ class FPlaySession : public IWorldObserver
     void ApplyScript();
     void SetAxis(FName Key, float Value);
     void RecordWatches();
+    // FindTarget for the spawned actor the watch at Index names, looked for again only when it may have changed.
+    UObject* FindWatchedSpawned(size_t Index, const FScriptTarget& Target);
     void KeepCall(const FInputScriptAction& Action, const UFunction& Function, const void* Parms);
     const void* FindKeptResult(FName Result, const FProperty* Param) const;
 
@@ -109,4 +113,14 @@ class FPlaySession : public IWorldObserver
     std::function<const void*(FName, const FProperty*)> ResultFinder;
     std::unordered_map<FName, std::shared_ptr<FCallRecord>> KeptCalls; // by the name the script keeps them as
     std::unordered_set<FName> SeenSpawnedNames;                        // of the script's spawned names
+    uint32 NamedSpawns = 0; // how many actors of the script's spawned names were spawned
+    // A watch's spawned actor as last looked for in World: it stands until an actor of a name the script names
+    // is spawned or the world changes; once it is gone the name is looked for again.
+    struct FSpawnedLookup
+    {
+        TWeakObjectPtr<UWorld> World;
+        uint32 Spawns = 0;             // NamedSpawns then
+        TWeakObjectPtr<AActor> Actor; // explicitly null when none had the name
+    };
+    std::vector<FSpawnedLookup> SpawnedLookups; // by the watch's place in the script
 };

@@ -17,6 +17,8 @@
 #include "play/PlaySession.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace
 {
@@ -46,6 +48,7 @@ FPlayTrace::FPlayTrace(std::ostream& InOut, const FContentPack& InPack) : Out(In
 
 FPlayTrace::~FPlayTrace()
 {
+    FlushWatchLines();
     if (bAttached)
     {
         ObjectObservers::Remove(this);
@@ -56,6 +59,7 @@ FPlayTrace::~FPlayTrace()
         {
             Session->OnScriptEvent = nullptr;
             Session->OnWatch = nullptr;
+            Session->OnWatchesRead = nullptr;
             if (UGameInstance* GameInstance = Session->GetGameInstance())
             {
                 GameInstance->SetPlaybackBackend(nullptr);
@@ -73,8 +77,9 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     Session->GetGameInstance()->SetPlaybackBackend(this);
     Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
     { OnScriptEvent(Event, Target, Call); };
-    Session->OnWatch = [this](const FWatch& Watch, const FProperty* Property, const void* Value)
-    { WriteWatch(Watch, Property, Value); };
+    Session->OnWatch = [this](const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value)
+    { WriteWatch(Watch, Index, Property, Value); };
+    Session->OnWatchesRead = [this] { FlushWatchLines(); };
     ContentOutput::SetSink(
         [this](UObject* Self, const std::string& Text) {
             Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
@@ -90,6 +95,7 @@ void FPlayTrace::Attach(FPlaySession& InSession)
 
 void FPlayTrace::Write(const char* Type, FJson Fields)
 {
+    FlushWatchLines();
     const UWorld* World = Session ? Session->GetWorld() : nullptr;
     FJson Line = FJson::object();
     Line["frame"] = Session ? Session->GetFrame() : 0;
@@ -103,30 +109,77 @@ void FPlayTrace::Write(const char* Type, FJson Fields)
     ++Counts[Type];
 }
 
-void FPlayTrace::WriteWatch(const FWatch& Watch, const FProperty* Property, const void* Value)
+void FPlayTrace::WriteWatch(const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value)
 {
     // Written as Write would write it, without building the line as a document: watches may be many per frame.
+    const int32 Frame = Session ? Session->GetFrame() : 0;
     const UWorld* World = Session ? Session->GetWorld() : nullptr;
-    std::string& Line = WatchLine;
-    Line.assign("{\"frame\":");
-    Line += std::to_string(Session ? Session->GetFrame() : 0);
-    Line += ",\"time\":";
-    Line += FJson(ReflectedJson::Round(World ? World->GetTimeSeconds() : 0.0)).dump();
-    Line += ",\"type\":\"watch\",\"watch\":";
-    Line += FJson(Watch.Text).dump(-1, ' ', false, FJson::error_handler_t::replace);
-    if (Property)
+    const double Time = World ? World->GetTimeSeconds() : 0.0;
+    if (Frame != WatchLineStartFrame || std::bit_cast<uint64>(Time) != std::bit_cast<uint64>(WatchLineStartTime))
     {
-        Line += ",\"value\":";
-        Line +=
-            ReflectedJson::ValueToJson(*Property, Value, Namer).dump(-1, ' ', false, FJson::error_handler_t::replace);
+        WatchLineStartFrame = Frame;
+        WatchLineStartTime = Time;
+        WatchLineStart.assign("{\"frame\":");
+        ReflectedJson::AppendInteger(WatchLineStart, Frame);
+        WatchLineStart += ",\"time\":";
+        ReflectedJson::AppendRounded(WatchLineStart, Time);
+        WatchLineStart += ",\"type\":\"watch\",\"watch\":";
+    }
+    if (Index >= WatchTexts.size())
+    {
+        WatchTexts.resize(Index + 1);
+    }
+    FWatchText& Text = WatchTexts[Index];
+    if (Text.Name.empty())
+    {
+        ReflectedJson::AppendString(Text.Name, Watch.Text);
+    }
+    WatchLines += WatchLineStart;
+    const size_t Size = Property ? ReflectedJson::PlainValueSize(*Property) : 0;
+    if (Property && (Size == 0 || Size > Text.Bytes.size()))
+    {
+        // The text of strings, names, objects and containers is more than their bytes: written afresh each time.
+        WatchLines += Text.Name;
+        WatchLines += ",\"value\":";
+        ReflectedJson::AppendValue(WatchLines, *Property, Value, Namer);
+        WatchLines += "}\n";
     }
     else
     {
-        Line += ",\"absent\":true";
+        if (!Text.bWritten || Text.Property != Property ||
+            (Property && std::memcmp(Text.Bytes.data(), Value, Size) != 0))
+        {
+            Text.bWritten = true;
+            Text.Property = Property;
+            Text.Rest.assign(Text.Name);
+            if (Property)
+            {
+                std::memcpy(Text.Bytes.data(), Value, Size);
+                Text.Rest += ",\"value\":";
+                ReflectedJson::AppendValue(Text.Rest, *Property, Value, Namer);
+            }
+            else
+            {
+                Text.Rest += ",\"absent\":true";
+            }
+            Text.Rest += "}\n";
+        }
+        WatchLines += Text.Rest;
     }
-    Line += "}\n";
-    Out.write(Line.data(), std::streamsize(Line.size()));
-    ++Counts["watch"];
+    if (!WatchCount)
+    {
+        WatchCount = &Counts["watch"];
+    }
+    ++*WatchCount;
+}
+
+void FPlayTrace::FlushWatchLines()
+{
+    if (!WatchLines.empty())
+    {
+        Out.write(WatchLines.data(), std::streamsize(WatchLines.size()));
+        WatchLines.clear();
+    }
 }
 
 std::string FPlayTrace::NameOf(const UObject* Object) const

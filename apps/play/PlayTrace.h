@@ -7,6 +7,7 @@
 #include "object/ObjectObserver.h"
 #include "play/ReflectedJson.h"
 
+#include <array>
 #include <map>
 #include <ostream>
 #include <string>
@@ -71,7 +72,8 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
   private:
     void Write(const char* Type, FJson Fields);
     void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call);
-    void WriteWatch(const FWatch& Watch, const FProperty* Property, const void* Value);
+    void WriteWatch(const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value);
+    void FlushWatchLines();
     // The object whose delegate property Delegate is; null when it is not an actor's or a component's.
     const UObject* FindDelegateOwner(const FMulticastScriptDelegate& Delegate, const FProperty*& OutProperty) const;
 
@@ -83,5 +85,21 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     Log::FSink PreviousLogSink;
     bool bAttached = false;
     std::vector<std::string> TracedPackages;
-    std::string WatchLine; // reused for each watch line
+    // Watch lines are written directly, from parts written once: the start a frame's lines share, each watch's
+    // name, and the rest of its last line where that depends on the value's bytes alone (or on its absence). A
+    // frame's watch lines go out together, before any other line.
+    struct FWatchText
+    {
+        std::string Name; // quoted
+        bool bWritten = false;
+        const FProperty* Property = nullptr; // of the last line written from Rest; null: absent
+        std::array<uint8, 32> Bytes = {};    // the value Rest holds, when Property is set
+        std::string Rest;                    // from the name to the line's end
+    };
+    std::string WatchLines; // the frame's, not yet written
+    std::string WatchLineStart;
+    int32 WatchLineStartFrame = -1;
+    double WatchLineStartTime = 0.0;
+    std::vector<FWatchText> WatchTexts; // by the watch's place in the script
+    int* WatchCount = nullptr;          // Counts' entry, made with the first watch line
 };

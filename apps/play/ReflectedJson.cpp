@@ -5,6 +5,8 @@
 #include "object/Function.h"
 #include "object/Object.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace ReflectedJson
@@ -45,26 +47,54 @@ FJson EnumToJson(const UEnum* Enum, uint8 Value)
     return Value;
 }
 
-FJson StructToJson(const FStructProperty& Property, const void* Value)
+// Reads the named members of a T at Value (when given) into Out; how many there are.
+template <class T, class... TMembers>
+int ReadComponents(const void* Value, double (&Out)[4], TMembers T::*... Members)
 {
-    const UScriptStruct* Struct = Property.Struct;
+    static_assert(sizeof...(Members) <= 4);
+    if (Value)
+    {
+        int I = 0;
+        ((Out[I++] = static_cast<const T*>(Value)->*Members), ...);
+    }
+    return int(sizeof...(Members));
+}
+
+// The math structures, written as arrays of their components: reads those of the one at Value (when given) into
+// Out, and says how many it has; 0 for other structures.
+int MathComponents(const UScriptStruct* Struct, const void* Value, double (&Out)[4])
+{
     if (Struct == StaticStruct<FVector>())
     {
-        return Vector(*static_cast<const FVector*>(Value));
+        return ReadComponents(Value, Out, &FVector::X, &FVector::Y, &FVector::Z);
     }
     if (Struct == StaticStruct<FRotator>())
     {
-        return Rotator(*static_cast<const FRotator*>(Value));
+        return ReadComponents(Value, Out, &FRotator::Pitch, &FRotator::Yaw, &FRotator::Roll);
     }
     if (Struct == StaticStruct<FVector2D>())
     {
-        const auto& V = *static_cast<const FVector2D*>(Value);
-        return FJson::array({Round(V.X), Round(V.Y)});
+        return ReadComponents(Value, Out, &FVector2D::X, &FVector2D::Y);
     }
     if (Struct == StaticStruct<FQuat>())
     {
-        const auto& Q = *static_cast<const FQuat*>(Value);
-        return FJson::array({Round(Q.X), Round(Q.Y), Round(Q.Z), Round(Q.W)});
+        return ReadComponents(Value, Out, &FQuat::X, &FQuat::Y, &FQuat::Z, &FQuat::W);
+    }
+    return 0;
+}
+
+FJson StructToJson(const FStructProperty& Property, const void* Value)
+{
+    const UScriptStruct* Struct = Property.Struct;
+    double Components[4] = {};
+    if (const int Count = MathComponents(Struct, Value, Components))
+    {
+        FJson Out = FJson::array();
+        for (int I = 0; I < Count; ++I)
+        {
+            Out.push_back(Round(Components[I]));
+        }
+        return Out;
     }
     if (Struct == StaticStruct<FTransform>())
     {
@@ -75,6 +105,24 @@ FJson StructToJson(const FStructProperty& Property, const void* Value)
     }
     // Other structures say what they hold through their own text form.
     return Property.ExportText(Value);
+}
+
+void AppendDumped(std::string& Out, const FJson& Json)
+{
+    Out += Json.dump(-1, ' ', false, FJson::error_handler_t::replace);
+}
+
+void AppendEnum(std::string& Out, const UEnum* Enum, uint8 Value)
+{
+    const FName Name = Enum ? Enum->GetNameByValue(Value) : FName();
+    if (Name.IsNone())
+    {
+        AppendInteger(Out, Value);
+    }
+    else
+    {
+        AppendString(Out, Name.ToString());
+    }
 }
 } // namespace
 
@@ -130,6 +178,144 @@ FJson ValueToJson(const FProperty& Property, const void* Value, const FObjectNam
     }
     }
     return nullptr;
+}
+
+size_t PlainValueSize(const FProperty& Property)
+{
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Int:
+    case EPropertyKind::Float:
+    case EPropertyKind::Double:
+    case EPropertyKind::Bool:
+    case EPropertyKind::Byte:
+    case EPropertyKind::Enum: return size_t(Property.GetSize());
+    case EPropertyKind::Struct:
+    {
+        double Components[4] = {};
+        const UScriptStruct* Struct = static_cast<const FStructProperty&>(Property).Struct;
+        return MathComponents(Struct, nullptr, Components) > 0 ? size_t(Property.GetSize()) : 0;
+    }
+    default: return 0;
+    }
+}
+
+void AppendRounded(std::string& Out, double Value)
+{
+    // The document's own number writer (shortest text that reads back: "2.0", "0.0001", "1e+16"); Round leaves
+    // nothing that is not finite.
+    char Text[64];
+    const char* End = nlohmann::detail::to_chars(Text, Text + sizeof(Text), Round(Value));
+    Out.append(Text, size_t(End - Text));
+}
+
+void AppendInteger(std::string& Out, long long Value)
+{
+    char Text[24];
+    const std::to_chars_result Result = std::to_chars(Text, Text + sizeof(Text), Value);
+    Out.append(Text, size_t(Result.ptr - Text));
+}
+
+void AppendString(std::string& Out, std::string_view Text)
+{
+    // Printable ASCII but the quote and the backslash is written as it is; anything else takes the document's
+    // escaping and UTF-8 checks.
+    const bool bPlain = std::all_of(Text.begin(), Text.end(),
+                                    [](unsigned char C) { return C >= 0x20 && C < 0x80 && C != '"' && C != '\\'; });
+    if (!bPlain)
+    {
+        AppendDumped(Out, FJson(std::string(Text)));
+        return;
+    }
+    Out += '"';
+    Out += Text;
+    Out += '"';
+}
+
+void AppendValue(std::string& Out, const FProperty& Property, const void* Value, const FObjectNamer& Namer)
+{
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Int: AppendInteger(Out, *static_cast<const int32*>(Value)); return;
+    case EPropertyKind::Float: AppendRounded(Out, *static_cast<const float*>(Value)); return;
+    case EPropertyKind::Double: AppendRounded(Out, *static_cast<const double*>(Value)); return;
+    case EPropertyKind::Bool: Out += FBoolProperty::GetPropertyValue(Value) ? "true" : "false"; return;
+    case EPropertyKind::Byte:
+        AppendEnum(Out, static_cast<const FByteProperty&>(Property).Enum, *static_cast<const uint8*>(Value));
+        return;
+    case EPropertyKind::Enum:
+        AppendEnum(Out, static_cast<const FEnumProperty&>(Property).Enum, *static_cast<const uint8*>(Value));
+        return;
+    case EPropertyKind::Object:
+    {
+        if (const UObject* Object = FObjectProperty::GetObjectPropertyValue(Value))
+        {
+            AppendString(Out, Namer(Object));
+            return;
+        }
+        break;
+    }
+    case EPropertyKind::Class:
+    {
+        if (const UClass* Class = *static_cast<UClass* const*>(Value))
+        {
+            AppendString(Out, Class->GetPathName());
+            return;
+        }
+        break;
+    }
+    case EPropertyKind::Str: AppendString(Out, *static_cast<const FString*>(Value)); return;
+    case EPropertyKind::Name:
+    {
+        const FName Name = *static_cast<const FName*>(Value);
+        if (!Name.IsNone())
+        {
+            AppendString(Out, Name.ToString());
+            return;
+        }
+        break;
+    }
+    case EPropertyKind::Struct:
+    {
+        const auto& StructProperty = static_cast<const FStructProperty&>(Property);
+        double Components[4] = {};
+        const int Count = MathComponents(StructProperty.Struct, Value, Components);
+        if (Count == 0)
+        {
+            AppendDumped(Out, StructToJson(StructProperty, Value));
+            return;
+        }
+        Out += '[';
+        for (int I = 0; I < Count; ++I)
+        {
+            if (I > 0)
+            {
+                Out += ',';
+            }
+            AppendRounded(Out, Components[I]);
+        }
+        Out += ']';
+        return;
+    }
+    case EPropertyKind::Array:
+    {
+        const auto& Array = static_cast<const FArrayProperty&>(Property);
+        Out += '[';
+        const int32 Count = Array.Num(Value);
+        for (int32 I = 0; I < Count; ++I)
+        {
+            if (I > 0)
+            {
+                Out += ',';
+            }
+            AppendValue(Out, *Array.Inner, Array.GetElement(Value, I), Namer);
+        }
+        Out += ']';
+        return;
+    }
+    case EPropertyKind::MulticastInlineDelegate: AppendDumped(Out, ValueToJson(Property, Value, Namer)); return;
+    }
+    Out += "null";
 }
 
 FJson PropertiesToJson(const UStruct& Struct, const void* Container, const FObjectNamer& Namer)

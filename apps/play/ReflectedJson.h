@@ -2,8 +2,10 @@
 
 #include "content/json/JsonReader.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class FProperty;
 class UObject;
@@ -25,6 +27,17 @@ FJson Vector(const FVector& Value);
 FJson Rotator(const FRotator& Value);
 
 FJson ValueToJson(const FProperty& Property, const void* Value, const FObjectNamer& Namer);
+// The text ValueToJson(Property, Value, Namer) dumps to (compact, invalid UTF-8 replaced), appended to Out without
+// building the document: for values written many times a frame.
+void AppendValue(std::string& Out, const FProperty& Property, const void* Value, const FObjectNamer& Namer);
+// For values whose text depends on the property and their bytes alone (numbers, booleans, enumerations, math
+// structures), how many bytes they take; 0 for others (strings, names, objects, containers, other structures).
+size_t PlainValueSize(const FProperty& Property);
+// Value rounded as Round rounds it, written as a dumped document writes the result.
+void AppendRounded(std::string& Out, double Value);
+void AppendInteger(std::string& Out, long long Value);
+// Text as a dumped document writes a string: quoted, escaped, invalid UTF-8 replaced.
+void AppendString(std::string& Out, std::string_view Text);
 // Every property of an object laid out by Struct, in declaration order, base first.
 FJson PropertiesToJson(const UStruct& Struct, const void* Container, const FObjectNamer& Namer);
 // The parameters of a call (Parms laid out by Function; null: none given), the result left out.

@@ -5,6 +5,7 @@
 #include "object/ParamBlock.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -62,6 +63,74 @@ TEST_F(ReflectedJsonTest, WritesValuesTheSameWayEveryTime)
         EXPECT_EQ(Text(Name), Expected) << Name;
     }
 }
+
+// A state of Thing to write every property of, both ways.
+struct FThingState
+{
+    const char* Name;
+    void (*Set)(URunnerThing& Thing, URunnerThing& Listener);
+};
+
+const FThingState ThingStates[] = {
+    {"Defaults", [](URunnerThing&, URunnerThing&) {}},
+    {"SetValues",
+     [](URunnerThing& Thing, URunnerThing& Listener)
+     {
+         Thing.Count = -2147483647 - 1;
+         Thing.Speed = -1234.56789f;
+         Thing.bArmed = true;
+         Thing.Small = 255;
+         Thing.Mode = ERunnerMode::Busy;
+         Thing.Tag = FName("Blue");
+         Thing.Label = "plain text";
+         Thing.Offset = FVector(1e17, -0.00004, 0.00005);
+         Thing.Facing = FRotator(-90, 359.99999, 1e-9);
+         Thing.Spawns = URunnerThing::StaticClass();
+         Thing.Levels = {0, -1, 7};
+         Thing.Part = nullptr;
+         Thing.OnScore.AddDynamic(&Listener, &URunnerThing::NoteScore);
+         Thing.OnQuiet.AddDynamic(&Thing, &URunnerThing::NoteScore);
+     }},
+    {"UnnamedEnumValueAndOddNumbers",
+     [](URunnerThing& Thing, URunnerThing&)
+     {
+         Thing.Mode = static_cast<ERunnerMode>(7);
+         Thing.Speed = std::numeric_limits<float>::quiet_NaN();
+         Thing.Offset = FVector(std::numeric_limits<double>::infinity(), -0.0, 123456789.00005);
+     }},
+    {"EscapedText", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "say \"hi\"\\ \n\t\x01 \x7f caf\xc3\xa9"; }},
+    {"QuoteAndBackslash", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "a \"b\" \\ c"; }},
+    {"InvalidUtf8", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "bad \xff\xfe byte"; }},
+    {"EscapedName", [](URunnerThing& Thing, URunnerThing&) { Thing.Tag = FName("Tab\tQuote\""); }},
+};
+
+void PrintTo(const FThingState& State, std::ostream* Out)
+{
+    *Out << State.Name;
+}
+
+class AppendedValues : public ReflectedJsonTest, public ::testing::WithParamInterface<FThingState>
+{
+};
+
+TEST_P(AppendedValues, AreTheTextValueToJsonDumpsTo)
+{
+    GetParam().Set(*Thing, *Listener);
+    const std::vector<FProperty*> Properties = Thing->GetClass()->GetAllProperties();
+    ASSERT_FALSE(Properties.empty());
+    for (const FProperty* Property : Properties)
+    {
+        const void* Value = Property->ContainerPtrToValuePtr(Thing);
+        std::string Appended = "prefix:";
+        ReflectedJson::AppendValue(Appended, *Property, Value, Namer);
+        EXPECT_EQ(Appended, "prefix:" + ReflectedJson::ValueToJson(*Property, Value, Namer)
+                                            .dump(-1, ' ', false, FJson::error_handler_t::replace))
+            << Property->GetName();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thing, AppendedValues, ::testing::ValuesIn(ThingStates),
+                         [](const ::testing::TestParamInfo<FThingState>& Info) { return Info.param.Name; });
 
 TEST_F(ReflectedJsonTest, WritesACallsParametersWithoutItsResult)
 {

@@ -1,6 +1,9 @@
 #include "RunnerProcess.h"
 #include "engine/content/PackTestHelpers.h"
 #include "engine/content/RunnerTestTypes.h"
+#include "framework/Actor.h"
+#include "framework/ActorComponent.h"
+#include "framework/World.h"
 #include "gameframework/GameInstance.h"
 #include "gameframework/LocalPlayer.h"
 #include "play/PlaySession.h"
@@ -21,7 +24,8 @@ const std::vector<FPackFile> PackFiles = {
     {"classes.json", R"({"classes": [
         {"path": "/Game/Field/BP_WatchedHelper", "parent": "RunnerActor"},
         {"path": "/Game/Field/BP_KeptHelper", "parent": "RunnerActor"},
-        {"path": "/Game/Field/BP_ActedHelper", "parent": "RunnerActor"}]})"},
+        {"path": "/Game/Field/BP_ActedHelper", "parent": "RunnerActor"},
+        {"path": "/Game/Field/BP_FollowedHelper", "parent": "RunnerActor"}]})"},
     {"assets.json",
      R"({"assets": [{"type": "DataAsset", "path": "/Game/Data/DA_Field", "class": "RunnerRecord",
                      "properties": {"Level": 4}}]})"},
@@ -207,6 +211,70 @@ TEST_F(Watches, ActionsOnSpawnedActorsRunOnceTheyExistAndAreSkippedBefore)
     EXPECT_FALSE(Scripts[2].contains("skipped"));
     EXPECT_TRUE(Session->GetUnseenSpawnedNames().empty());
     EXPECT_FALSE(Lines.back().contains("neverSpawned"));
+}
+
+TEST_F(Watches, ASpawnedActorsWatchFollowsItThroughSpawnChangeDestructionAndAMapChange)
+{
+    ASSERT_TRUE(Pack);
+    ASSERT_EQ(Read(R"({"events": [
+        {"frame": 2, "actor": "A", "call": "SpawnHelper", "args": ["/Game/Field/BP_FollowedHelper", 40]},
+        {"frame": 3, "actor": "@spawned/BP_FollowedHelper_C_0", "set": "Health", "value": 41},
+        {"frame": 4, "actor": "@spawned/BP_FollowedHelper_C_0", "call": "K2_DestroyActor"},
+        {"frame": 5, "actor": "A", "call": "SpawnHelper", "args": ["/Game/Field/BP_FollowedHelper", 50]},
+        {"frame": 6, "open": "Field"},
+        {"frame": 8, "actor": "A", "call": "SpawnHelper", "args": ["/Game/Field/BP_FollowedHelper", 60]}],
+      "watches": ["@spawned/BP_FollowedHelper_C_0.Health", "@spawned/BP_FollowedHelper_C_1.Health",
+                  "@spawned/BP_FollowedHelper_C_2.Health"]})"),
+              "");
+    ASSERT_NO_FATAL_FAILURE(Play(9));
+    // The value each frame ends with; -1: absent.
+    const std::pair<const char*, std::vector<int>> Cases[] = {
+        {"@spawned/BP_FollowedHelper_C_0.Health", {-1, 40, 41, -1, -1, -1, -1, -1, -1}},
+        {"@spawned/BP_FollowedHelper_C_1.Health", {-1, -1, -1, -1, 50, -1, -1, -1, -1}},
+        {"@spawned/BP_FollowedHelper_C_2.Health", {-1, -1, -1, -1, -1, -1, -1, 60, 60}},
+    };
+    for (const auto& [Watch, Expected] : Cases)
+    {
+        std::vector<int> Read;
+        for (const FJson& Line : Of("watch", Watch))
+        {
+            Read.push_back(Line.contains("absent") ? -1 : Line["value"].get<int>());
+        }
+        EXPECT_EQ(Read, Expected) << Watch;
+    }
+}
+
+TEST_F(Watches, AWatchLineHoldsTheValueAsTheSummaryWritesIt)
+{
+    ASSERT_TRUE(Pack);
+    ASSERT_EQ(Read(R"({"events": [{"frame": 1, "actor": "A", "call": "Heal", "args": {"Amount": 5}}]})"), "");
+    ASSERT_NO_FATAL_FAILURE(Play(2));
+    // Every reflected property of every actor and component, written as a watch line writes it.
+    const ReflectedJson::FObjectNamer Namer = [this](const UObject* Object) { return Trace->NameOf(Object); };
+    int Compared = 0;
+    auto Compare = [&](const UObject& Object)
+    {
+        for (const FProperty* Property : Object.GetClass()->GetAllProperties())
+        {
+            const void* Value = Property->ContainerPtrToValuePtr(&Object);
+            std::string Appended;
+            ReflectedJson::AppendValue(Appended, *Property, Value, Namer);
+            EXPECT_EQ(Appended, ReflectedJson::ValueToJson(*Property, Value, Namer)
+                                    .dump(-1, ' ', false, FJson::error_handler_t::replace))
+                << Object.GetName() << "." << Property->GetName();
+            ++Compared;
+        }
+    };
+    Session->GetWorld()->ForEachActor(
+        [&](AActor* Actor)
+        {
+            Compare(*Actor);
+            for (const UActorComponent* Component : Actor->GetComponents())
+            {
+                Compare(*Component);
+            }
+        });
+    EXPECT_GT(Compared, 100);
 }
 
 TEST_F(Watches, TheSummaryListsSubsystemsAndMarksThePlayersActors)
