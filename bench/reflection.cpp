@@ -2,6 +2,7 @@
 #include "object/Delegate.h"
 #include "object/EngineInit.h"
 #include "object/Object.h"
+#include "object/TypedFunction.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -48,7 +49,22 @@ static void BM_DirectVirtualCall(benchmark::State& State)
 }
 BENCHMARK(BM_DirectVirtualCall);
 
+// Native code calling with its types known at compile time: checked once when bound.
 static void BM_ReflectedCall(benchmark::State& State)
+{
+    UBenchTarget* Target = MakeTarget();
+    const TTypedFunction<float(int32, float)> Combine(Target->FindFunction("Combine")); // looked up once
+    const long Before = GAllocations.load();
+    for (auto _ : State)
+    {
+        benchmark::DoNotOptimize(Combine(Target, int32(State.iterations() & 7), 0.5f));
+    }
+    ReportAllocations(State, Before);
+}
+BENCHMARK(BM_ReflectedCall);
+
+// A call laid out at run time, as content and scripts make it: each parameter checked as it is set.
+static void BM_ReflectedCallUntyped(benchmark::State& State)
 {
     UBenchTarget* Target = MakeTarget();
     UFunction* Function = Target->FindFunction("Combine"); // looked up once
@@ -63,7 +79,7 @@ static void BM_ReflectedCall(benchmark::State& State)
     }
     ReportAllocations(State, Before);
 }
-BENCHMARK(BM_ReflectedCall);
+BENCHMARK(BM_ReflectedCallUntyped);
 
 static void BM_Broadcast(benchmark::State& State)
 {

@@ -84,18 +84,3 @@ bool UFunction::IsSignatureCompatibleWith(const UFunction* Signature) const
     }
     return true;
 }
-
-void UFunction::Invoke(UObject* Object, void* Parms) const
-{
-    if (ScriptBody)
-    {
-        ScriptBody(Object, Parms);
-        return;
-    }
-    if (NativeFunc)
-    {
-        FFrame Stack(this, Parms);
-        void* Result = Parms && ReturnProperty ? ReturnProperty->ContainerPtrToValuePtr(Parms) : nullptr;
-        NativeFunc(Object, Stack, Result);
-    }
-}

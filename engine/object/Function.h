@@ -43,7 +43,7 @@ class UFunction : public UStruct
     // Whether this function's parameters match a signature's, kind by kind.
     bool IsSignatureCompatibleWith(const UFunction* Signature) const;
 
-    // Calls the native body or the content body with a prepared block; does nothing when there is neither.
+    // Calls the content body or the native body with a prepared block; does nothing when there is neither.
     void Invoke(UObject* Object, void* Parms) const;
 
     // Whether every parameter is plain bytes, so a block needs no per-parameter construction.
@@ -83,3 +83,18 @@ struct FFrame
     uint8* Locals = nullptr;
     int32 NextParam = 0;
 };
+
+inline void UFunction::Invoke(UObject* Object, void* Parms) const
+{
+    if (ScriptBody)
+    {
+        ScriptBody(Object, Parms);
+        return;
+    }
+    if (NativeFunc)
+    {
+        FFrame Stack(this, Parms);
+        void* Result = Parms && ReturnProperty ? ReturnProperty->ContainerPtrToValuePtr(Parms) : nullptr;
+        NativeFunc(Object, Stack, Result);
+    }
+}

@@ -176,15 +176,8 @@ UFunction* UObject::FindFunctionChecked(FName Name) const
 
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
-    if (!Function)
+    if (!Function || !AcceptsFunction(*Function))
     {
-        return;
-    }
-    const UClass* Owner = Function->GetOwnerClass();
-    if (Owner && !IsA(Owner))
-    {
-        UE_LOG(LogObject, Warning, "%s is not a %s: %s not called", GetName().c_str(), Owner->GetName().c_str(),
-               Function->GetName().c_str());
         return;
     }
     if (ObjectObservers::GAnyObserver)
@@ -192,6 +185,12 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
         ObjectObservers::NotifyProcessEvent(this, Function, Parms);
     }
     Function->Invoke(this, Parms);
+}
+
+void UObject::LogRefusedFunction(const UFunction& Function) const
+{
+    UE_LOG(LogObject, Warning, "%s is not a %s: %s not called", GetName().c_str(),
+           Function.GetOwnerClass()->GetName().c_str(), Function.GetName().c_str());
 }
 
 UObject* UObject::CreateDefaultSubobject(FName Name, UClass* ReturnType, UClass* ClassToCreateByDefault,

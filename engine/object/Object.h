@@ -59,6 +59,18 @@ class UObject
     // Runs a reflected function with a parameter block: the content body, or the native body through its thunk,
     // or nothing when there is neither. A function of another class is refused and logged.
     virtual void ProcessEvent(UFunction* Function, void* Parms);
+    // Whether Function may run on this object: it is of the object's class or of a base (a function of no class,
+    // a delegate signature, always may). A refused function is logged with both names.
+    bool AcceptsFunction(const UFunction& Function) const
+    {
+        const UClass* Owner = Function.GetOwnerClass();
+        if (!Owner || ClassPrivate == Owner || IsA(Owner))
+        {
+            return true;
+        }
+        LogRefusedFunction(Function);
+        return false;
+    }
 
     // Creates a named default sub-object while this object is being constructed; a derived constructor may have
     // replaced the class for that name (FObjectInitializer::SetDefaultSubobjectClass).
@@ -77,6 +89,8 @@ class UObject
   private:
     friend class FObjectTable;
     friend UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);
+
+    void LogRefusedFunction(const UFunction& Function) const;
 
     UClass* ClassPrivate = nullptr;
     FName NamePrivate;

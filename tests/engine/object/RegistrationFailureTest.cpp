@@ -1,6 +1,7 @@
 #include "ObjectTestTypes.h"
 #include "object/Event.h"
 #include "object/ObjectRegistry.h"
+#include "object/TypedFunction.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -64,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RegistrationFailureDeathTest, testing::ValuesIn(
                          [](const testing::TestParamInfo<FRegistrationFailure>& Info) { return Info.param.Name; });
 } // namespace
 
-// Filling a parameter block or raising an event with a value of another type than the parameter's stops the same
-// way, before anything is written.
+// Filling a parameter block or raising an event with a value of another type than the parameter's, or binding a
+// typed call to a function of other parameters, stops the same way, before anything is written.
 namespace
 {
 // A function taking one reference to a UTestPart.
@@ -111,6 +112,11 @@ const FRegistrationFailure ParamFailures[] = {
     {"event_raised_with_another_type",
      [] { RaiseEvent(NewObject<UTestThing>(), FName("RaiseChanged"), int32(1), int32(2)); },
      "reflection: /Script/ObjectTests.TestThing:RaiseChanged: parameter Previous is float"},
+    {"typed_call_bound_to_another_signature",
+     [] { TTypedFunction<int32(float, bool)> Call(UTestThing::StaticClass()->FindFunctionByName("Describe")); },
+     "reflection: /Script/ObjectTests.TestThing:Describe \\(int32 A, bool bFlag, int32 ReturnValue\\) does not take "
+     "the "
+     "arguments and result of the typed call bound to it"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Params, RegistrationFailureDeathTest, testing::ValuesIn(ParamFailures),
