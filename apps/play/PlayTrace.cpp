@@ -53,7 +53,6 @@ FPlayTrace::~FPlayTrace()
     {
         ObjectObservers::Remove(this);
         WorldObservers::Remove(this);
-        ContentOutput::SetSink(nullptr);
         Log::SetSink(std::move(PreviousLogSink));
         if (Session)
         {
@@ -63,6 +62,7 @@ FPlayTrace::~FPlayTrace()
             if (UGameInstance* GameInstance = Session->GetGameInstance())
             {
                 GameInstance->SetPlaybackBackend(nullptr);
+                GameInstance->SetPrintSink(nullptr);
             }
         }
     }
@@ -74,16 +74,17 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     bAttached = true;
     ObjectObservers::Add(this);
     WorldObservers::Add(this);
-    Session->GetGameInstance()->SetPlaybackBackend(this);
+    UGameInstance* GameInstance = Session->GetGameInstance();
+    GameInstance->SetPlaybackBackend(this);
+    GameInstance->SetPrintSink(
+        [this](UObject* Self, const std::string& Text) {
+            Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
+        });
     Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
     { OnScriptEvent(Event, Target, Call); };
     Session->OnWatch = [this](const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value)
     { WriteWatch(Watch, Index, Property, Value); };
     Session->OnWatchesRead = [this] { FlushWatchLines(); };
-    ContentOutput::SetSink(
-        [this](UObject* Self, const std::string& Text) {
-            Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
-        });
     PreviousLogSink = Log::SetSink(
         [this](const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message)
         {

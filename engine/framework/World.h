@@ -6,6 +6,7 @@
 #include "framework/SubsystemCollection.h"
 #include "framework/TimerManager.h"
 #include "object/Object.h"
+#include "object/ScriptExecution.h"
 #include "physics/CollisionQueryParams.h"
 
 #include <functional>
@@ -138,6 +139,8 @@ class UWorld : public UObject
     double GetTimeSeconds() const { return TimeSeconds; }
     // Frames ticked so far.
     uint64 GetFrameNumber() const { return FrameNumber; }
+    // What the content bodies running on the world's objects have used up of their limits this event and frame.
+    FScriptExecutionState& GetScriptExecutionState() { return ScriptExecution; }
 
     // Ends play for every actor (in spawn order) with Reason, then marks them and their components as garbage
     // and collects it. From its start, IsTearingDown is true and nothing can be spawned.
@@ -225,6 +228,7 @@ class UWorld : public UObject
     double TimeSeconds = 0.0;
     float DeltaTimeSeconds = 0.f;
     uint64 FrameNumber = 0;
+    FScriptExecutionState ScriptExecution;
     bool bBegunPlay = false;
     bool bHasDestroyedActors = false;
     TWeakObjectPtr<UObject> OwningGameInstance;

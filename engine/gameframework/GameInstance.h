@@ -3,6 +3,7 @@
 #include "framework/EngineTypes.h"
 #include "framework/PlaybackRecorder.h"
 #include "framework/SubsystemCollection.h"
+#include "object/ScriptExecution.h"
 
 #include <functional>
 #include <unordered_map>
@@ -22,7 +23,7 @@ struct FMapDefinition
 
 // The running game: it outlives the worlds it opens one after the other, and owns the game-instance subsystems
 // (made when it initializes, one of each class, kept across level changes), the local players, the input
-// mappings and the playback backend.
+// mappings, the playback backend and the sink of the lines content writes.
 class UGameInstance : public UObject, public IPlaybackOwner
 {
     DECLARE_CLASS(UGameInstance, UObject)
@@ -77,6 +78,11 @@ class UGameInstance : public UObject, public IPlaybackOwner
     void SetPlaybackBackend(IPlaybackBackend* Backend) { PlaybackBackend = Backend; }
     FPlaybackRecorder& GetPlaybackRecorder() { return PlaybackRecorder; }
 
+    // Where the lines written by content bodies on its objects and those of its worlds go; without a sink they
+    // are logged. Kept across level changes; an empty sink returns to the log.
+    void SetPrintSink(FScriptPrintSink Sink) { PrintSink = std::move(Sink); }
+    const FScriptPrintSink& GetPrintSink() const { return PrintSink; }
+
     TArray<ULocalPlayer*> LocalPlayers;
     UInputSettings* InputSettings = nullptr;
     UWorld* World = nullptr;
@@ -90,5 +96,6 @@ class UGameInstance : public UObject, public IPlaybackOwner
     FSubsystemCollection Subsystems;
     FPlaybackRecorder PlaybackRecorder;
     IPlaybackBackend* PlaybackBackend = nullptr;
+    FScriptPrintSink PrintSink;
     bool bInitialized = false;
 };

@@ -3,77 +3,81 @@
 #include "content/json/ContentNames.h"
 #include "core/Log.h"
 #include "framework/World.h"
+#include "gameframework/GameInstance.h"
 #include "object/Delegate.h"
 #include "object/Object.h"
 #include "object/ParamBlock.h"
-#include "object/WeakObjectPtr.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprintUserMessages);
 DEFINE_LOG_CATEGORY_STATIC(LogContentActions);
 
 namespace
 {
-ContentOutput::FSink& OutputSink()
-{
-    static ContentOutput::FSink Sink;
-    return Sink;
-}
-
 // Nested content bodies deeper than this are taken for content calling itself without end.
 constexpr int32 MaxBodyDepth = 64;
-int32 GBodyDepth = 0;
-
 // Content that calls events from events may fan out without nesting deep (each calling two others): the actions
 // run for one event raised from native code, and for one frame of a world, are bounded.
-constexpr int64_t MaxActionsPerEvent = 10000;
-constexpr int64_t MaxActionsPerFrame = 100000;
-struct FActionBudget
-{
-    int64_t InEvent = 0;
-    int64_t InFrame = 0;
-    TWeakObjectPtr<UWorld> FrameWorld; // weak: a later world may take a freed one's memory
-    uint64 FrameNumber = 0;
-    bool bEventSpent = false; // set once the event's budget ran out: the bodies still running stop too
-    bool bFrameSpent = false;
-    bool bInWorld = false;     // the event runs on an object of a world, whose frame it counts in
-    bool bDepthLogged = false; // the event went too deep, and that was logged
-};
-FActionBudget GBudget;
+constexpr int64 MaxActionsPerEvent = 10000;
+constexpr int64 MaxActionsPerFrame = 100000;
 
-// Starts the budget of an event raised from native code (and of a new frame, when the world's frame has changed).
-void BeginOutermostBody(const UObject* Self)
+// The state of bodies on objects outside any world, run from native code. Without a frame there is only the
+// event's budget and depth, which start again with each event, so nothing of one event reaches the next.
+FScriptExecutionState& WorldlessState()
 {
-    GBudget.InEvent = 0;
-    GBudget.bEventSpent = false;
-    GBudget.bDepthLogged = false;
-    UWorld* World = Self ? Self->GetWorld() : nullptr;
-    GBudget.bInWorld = World != nullptr;
-    if (World && (World != GBudget.FrameWorld.Get() || World->GetFrameNumber() != GBudget.FrameNumber))
+    static FScriptExecutionState State;
+    return State;
+}
+
+// The state of the innermost body running, null between events. A body on an object outside any world, run from
+// inside another body, spends from that one's state: else a world's content could run a fresh event's budget,
+// with no frame to bound it, for each of its own actions.
+FScriptExecutionState* GRunningState = nullptr;
+
+// The state a body on Self spends from, and whether that is a world's, which counts in the world's frame.
+FScriptExecutionState& StateFor(UWorld* World, bool& bOutInWorld)
+{
+    if (World)
     {
-        GBudget.FrameWorld = World;
-        GBudget.FrameNumber = World->GetFrameNumber();
-        GBudget.InFrame = 0;
-        GBudget.bFrameSpent = false;
+        bOutInWorld = true;
+        return World->GetScriptExecutionState();
+    }
+    FScriptExecutionState& State = GRunningState ? *GRunningState : WorldlessState();
+    bOutInWorld = &State != &WorldlessState();
+    return State;
+}
+
+// Starts the budget of an event raised from native code, and of a new frame when the world's frame has changed.
+void BeginOutermostBody(FScriptExecutionState& State, const UWorld* World)
+{
+    State.ActionsInEvent = 0;
+    State.bEventSpent = false;
+    State.bDepthLogged = false;
+    if (World && World->GetFrameNumber() != State.FrameNumber)
+    {
+        State.FrameNumber = World->GetFrameNumber();
+        State.ActionsInFrame = 0;
+        State.bFrameSpent = false;
     }
 }
 
-// Counts one action; false, logged once per event (and once per frame), when the budget is spent.
-bool SpendAction(const UObject* Self)
+// Counts one action; false, logged once per event (and once per frame), when the budget is spent. Only a world's
+// bodies count in a frame.
+bool SpendAction(FScriptExecutionState& State, bool bInWorld, const UObject* Self)
 {
-    if (GBudget.bEventSpent || (GBudget.bInWorld && GBudget.bFrameSpent))
+    if (State.bEventSpent || (bInWorld && State.bFrameSpent))
     {
         return false;
     }
-    GBudget.bEventSpent = GBudget.InEvent >= MaxActionsPerEvent;
-    GBudget.bFrameSpent = !GBudget.bEventSpent && GBudget.bInWorld && GBudget.InFrame >= MaxActionsPerFrame;
-    if (!GBudget.bFrameSpent && !GBudget.bEventSpent)
+    State.bEventSpent = State.ActionsInEvent >= MaxActionsPerEvent;
+    State.bFrameSpent = !State.bEventSpent && bInWorld && State.ActionsInFrame >= MaxActionsPerFrame;
+    if (!State.bFrameSpent && !State.bEventSpent)
     {
-        ++GBudget.InEvent;
-        GBudget.InFrame += GBudget.bInWorld ? 1 : 0;
+        ++State.ActionsInEvent;
+        State.ActionsInFrame += bInWorld ? 1 : 0;
         return true;
     }
     const std::string Name = Self ? Self->GetName() : std::string("None");
-    if (GBudget.bEventSpent)
+    if (State.bEventSpent)
     {
         UE_LOG(LogContentActions, Error, "%s: content ran more than %lld actions for one event; the rest is skipped",
                Name.c_str(), static_cast<long long>(MaxActionsPerEvent));
@@ -85,6 +89,40 @@ bool SpendAction(const UObject* Self)
                Name.c_str(), static_cast<long long>(MaxActionsPerFrame));
     }
     return false;
+}
+
+// The game instance Object plays in: its world's, else the one its outers lead to. That covers a game instance's
+// own objects while no world is open, and an actor already taken out of its world.
+const UGameInstance* GameInstanceOf(const UObject* Object)
+{
+    if (const UWorld* World = Object ? Object->GetWorld() : nullptr)
+    {
+        return World->GetGameInstance();
+    }
+    for (const UObject* Outer = Object; Outer; Outer = Outer->GetOuter())
+    {
+        if (const auto* GameInstance = Cast<UGameInstance>(Outer))
+        {
+            return GameInstance;
+        }
+        if (const auto* World = Cast<UWorld>(Outer))
+        {
+            return World->GetGameInstance();
+        }
+    }
+    return nullptr;
+}
+
+// A line of Object: to the print sink of its game instance, else to the log.
+void Print(UObject* Object, const std::string& Text)
+{
+    const UGameInstance* GameInstance = GameInstanceOf(Object);
+    if (GameInstance && GameInstance->GetPrintSink())
+    {
+        GameInstance->GetPrintSink()(Object, Text);
+        return;
+    }
+    UE_LOG(LogBlueprintUserMessages, Log, "%s: %s", Object ? Object->GetName().c_str() : "None", Text.c_str());
 }
 
 // The parameters a call gives: every one but the result, and out-parameters only when given.
@@ -179,26 +217,6 @@ bool IsCallableByContent(const UFunction& Function)
     return Function.HasAnyFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent);
 }
 } // namespace
-
-namespace ContentOutput
-{
-FSink SetSink(FSink Sink)
-{
-    FSink Previous = std::move(OutputSink());
-    OutputSink() = std::move(Sink);
-    return Previous;
-}
-
-void Write(UObject* Self, const std::string& Text)
-{
-    if (OutputSink())
-    {
-        OutputSink()(Self, Text);
-        return;
-    }
-    UE_LOG(LogBlueprintUserMessages, Log, "%s: %s", Self ? Self->GetName().c_str() : "None", Text.c_str());
-}
-} // namespace ContentOutput
 
 bool ReadContentAction(FContentReader& Reader, const FJsonNode& Node, const UClass* RootClass, const FValueScope& Scope,
                        const std::vector<std::string_view>& ExtraKeys, FContentAction& Out)
@@ -348,7 +366,7 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
     const FValueContext Values{Context.Self, Context.EventParms, Context.FindActor, Context.FindResult};
     switch (Kind)
     {
-    case EKind::Trace: ContentOutput::Write(Object, Text); return;
+    case EKind::Trace: Print(Object, Text); return;
     case EKind::Set: Value.WriteTo(Target.Leaf->ContainerPtrToValuePtr(Object), Values); return;
     case EKind::Call:
     {
@@ -388,30 +406,37 @@ void FContentAction::Run(UObject* Root, const FActionContext& Context) const
 
 void FContentActionList::Run(UObject* Self, const void* EventParms) const
 {
-    if (GBodyDepth >= MaxBodyDepth)
+    // A world is freed between frames, never while content runs: the state outlives the body.
+    UWorld* World = Self ? Self->GetWorld() : nullptr;
+    bool bInWorld = false;
+    FScriptExecutionState& State = StateFor(World, bInWorld);
+    if (State.BodyDepth >= MaxBodyDepth)
     {
         // Once per event: content that fans out would reach the limit again and again.
-        if (!GBudget.bDepthLogged)
+        if (!State.bDepthLogged)
         {
-            GBudget.bDepthLogged = true;
+            State.bDepthLogged = true;
             UE_LOG(LogContentActions, Error, "%s: content events nested deeper than %d; the rest is skipped",
                    Self ? Self->GetName().c_str() : "None", MaxBodyDepth);
         }
         return;
     }
-    if (GBodyDepth == 0)
+    if (State.BodyDepth == 0)
     {
-        BeginOutermostBody(Self);
+        BeginOutermostBody(State, World);
     }
-    ++GBodyDepth;
+    ++State.BodyDepth;
+    FScriptExecutionState* const Enclosing = GRunningState;
+    GRunningState = &State;
     const FActionContext Context{Self, EventParms, nullptr, nullptr, nullptr};
     for (const FContentAction& Action : Actions)
     {
-        if (!SpendAction(Self))
+        if (!SpendAction(State, bInWorld, Self))
         {
             break;
         }
         Action.Run(Self, Context);
     }
-    --GBodyDepth;
+    GRunningState = Enclosing;
+    --State.BodyDepth;
 }

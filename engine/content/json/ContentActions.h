@@ -11,16 +11,6 @@
 class UFunction;
 class UObject;
 
-// Where the lines that content writes ("trace" actions) go. Without a sink they are logged under
-// LogBlueprintUserMessages as "Object: text".
-namespace ContentOutput
-{
-using FSink = std::function<void(UObject* Self, const std::string& Text)>;
-// Replaces the sink; returns the previous one. An empty sink restores the log.
-FSink SetSink(FSink Sink);
-void Write(UObject* Self, const std::string& Text);
-} // namespace ContentOutput
-
 // What an action runs against.
 struct FActionContext
 {
@@ -33,7 +23,9 @@ struct FActionContext
 };
 
 // One thing that content does: set a reflected property, call a reflected function with arguments, raise a
-// delegate property, or write a line to the trace. Each may act on an object reached from Self by a path ("on").
+// delegate property, or write a line. Each may act on an object reached from Self by a path ("on"). A line goes to
+// the print sink (UGameInstance::SetPrintSink) of the game instance the object plays in: its world's, else the one
+// its outers lead to; without one, it is logged under LogBlueprintUserMessages as "Object: text".
 class FContentAction
 {
   public:
@@ -89,8 +81,14 @@ struct FContentActionList
     std::vector<FContentAction> Actions;
 
     // Runs every action on Self with the event's parameter block. Bodies that run inside one another deeper than
-    // a fixed limit (content calling itself without end) are skipped, and that is logged. The actions run for one
-    // event raised from native code, and in one frame of a world, are bounded too: past the bound the rest is
-    // skipped, with one logged line.
+    // a fixed limit (64: content calling itself without end) are skipped, and that is logged once per event. The
+    // actions run for one event raised from native code (10000), and in one frame of a world (100000), are bounded
+    // too: past the bound the rest is skipped, with one logged line.
+    //
+    // The depth and the counts are those of Self's world (UWorld::GetScriptExecutionState), so content in one
+    // world never spends or cuts another's: a body on an object of another world, run from inside this one,
+    // begins an event of its own there. A body on an object outside any world (made on its own, a class default)
+    // run from inside another body spends from that body's state; run from native code, it spends from one state
+    // that such objects share, without a frame budget.
     void Run(UObject* Self, const void* EventParms) const;
 };

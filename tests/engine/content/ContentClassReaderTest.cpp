@@ -1,5 +1,4 @@
 #include "LogCapture.h"
-#include "content/json/ContentActions.h"
 #include "engine/content/PackTestHelpers.h"
 #include "engine/content/RunnerTestTypes.h"
 #include "object/ObjectRegistry.h"
@@ -18,7 +17,6 @@ class ContentClasses : public ::testing::Test
             Object->MarkAsGarbage();
         }
         CollectGarbage();
-        ContentOutput::SetSink(nullptr);
     }
     URunnerThing* Make(const char* Path)
     {
@@ -101,9 +99,7 @@ TEST_F(ContentClasses, EventActionsSetCallRaiseAndTrace)
             {"call": "Later"}],
          "Later": [{"call": "AddScore", "args": {"Amount": 1000}}]}}]})"}});
     ASSERT_TRUE(Pack);
-    std::vector<std::string> Lines;
-    ContentOutput::SetSink([&](UObject* Self, const std::string& Text)
-                           { Lines.push_back(Self->GetName() + ":" + Text); });
+    FLogCapture Log;
     URunnerThing* Thing = Make("/Game/Tests/BP_Events.BP_Events_C");
     ASSERT_NE(Thing, nullptr);
     URunnerThing* Listener = Make("/Script/RunnerTests.RunnerThing");
@@ -117,8 +113,8 @@ TEST_F(ContentClasses, EventActionsSetCallRaiseAndTrace)
     EXPECT_EQ(Thing->Part->Level, 7);
     EXPECT_EQ(Listener->NotedScores, 1);
     EXPECT_EQ(Listener->LastNotedScore, 42);
-    ASSERT_EQ(Lines.size(), 1u);
-    EXPECT_EQ(Lines[0], Thing->GetName() + ":hit");
+    // Outside a world the line is logged.
+    EXPECT_EQ(Log.Count(Thing->GetName() + ": hit"), 1);
 }
 // A second pack in the same process finds the class objects the first one made, with what it now says they hold.
 TEST_F(ContentClasses, LoadingAgainKeepsTheClassWithItsNewDefaultsAndEvents)
