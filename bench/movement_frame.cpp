@@ -6,11 +6,13 @@
 #include "gameframework/Character.h"
 #include "movement/ProjectileMovementComponent.h"
 #include "object/EngineInit.h"
+#include "physics/PhysicsSceneTestAccess.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // A small sphere bouncing around at a steady speed, as the game's projectiles do.
@@ -293,12 +295,27 @@ template <typename RoomType> void RunFrames(benchmark::State& State, int32 Chara
 {
     RoomType Room(Characters, Projectiles);
     const long Before = GAllocations.load();
+    FSweepQueryCounts QueriesBefore;
+    if constexpr (std::is_same_v<RoomType, FRoom>)
+    {
+        QueriesBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Room.World->GetPhysicsScene());
+    }
     for (auto _ : State)
     {
         Room.Step();
     }
     ReportAllocations(State, Before);
-    State.SetItemsProcessed(State.iterations() * (Characters + 1 + Projectiles));
+    const int64_t MoverFrames = State.iterations() * (Characters + 1 + Projectiles);
+    State.SetItemsProcessed(MoverFrames);
+    if constexpr (std::is_same_v<RoomType, FRoom>)
+    {
+        // The Bullet queries of the engine's sweeps, per mover and frame.
+        const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Room.World->GetPhysicsScene());
+        const auto PerMoverFrame = [MoverFrames](int64_t Count) { return double(Count) / double(MoverFrames); };
+        State.counters["contact tests"] = PerMoverFrame(After.ContactTests - QueriesBefore.ContactTests);
+        State.counters["sweeps"] = PerMoverFrame(After.ConvexSweeps - QueriesBefore.ConvexSweeps);
+        State.counters["rays"] = PerMoverFrame(After.SurfaceRays - QueriesBefore.SurfaceRays);
+    }
 }
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "physics/PhysicsScene.h"
+#include "physics/PhysicsSceneTestAccess.h"
 
 #include "core/Log.h"
 #include "core/LogOnce.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
@@ -54,6 +56,10 @@ bool IsFinite(const FVector& V)
 // Bullet keeps a box's corners rounded by its margin inside the given extents; a margin larger than a thin box
 // would turn it inside out.
 constexpr double DefaultBoxMargin = 0.04;
+
+// Centimetres added around a sweep's bounds for its broad-phase walk, besides a share of their size and distance
+// from the origin: far more than any rounding of Bullet's own bounds tests.
+constexpr double SweepGatePad = 0.01;
 
 // A Bullet shape held by value, so that queries build theirs on the stack and bodies keep theirs in place.
 class FBulletShape
@@ -318,6 +324,34 @@ struct FContactCallback final : btCollisionWorld::ContactResultCallback
     std::vector<FContact>& Contacts;
 };
 
+// Which blocking bodies the broad phase puts near a sweep. Bullet's contact test looks only at the bodies whose
+// broad-phase volume meets the shape's bounds at the start, and its convex sweep only at those whose volume meets the
+// bounds swept along the move: without any, both would find nothing and need not run.
+struct FSweepGate final : btBroadphaseAabbCallback
+{
+    FSweepGate(const FMoverFilter& InFilter, const btVector3& StartMin, const btVector3& StartMax)
+        : Filter(InFilter), StartBounds(btDbvtVolume::FromMM(StartMin, StartMax))
+    {
+    }
+
+    bool process(const btBroadphaseProxy* Proxy) override
+    {
+        if (bNearStart || Filter.ResponseTo(Proxy) != ECR_Block)
+        {
+            return true;
+        }
+        bNearSweep = true;
+        // The very test the contact test's own broad-phase walk makes (the scene's broad phase is a btDbvtBroadphase).
+        bNearStart = Intersect(static_cast<const btDbvtProxy*>(Proxy)->leaf->volume, StartBounds);
+        return true;
+    }
+
+    const FMoverFilter& Filter;
+    btDbvtVolume StartBounds;
+    bool bNearStart = false; // a blocking body's volume meets the bounds at the start
+    bool bNearSweep = false; // one meets the swept bounds
+};
+
 // Wakes the simulated bodies whose bounds touch the box, so that none stays asleep on a body that moved away.
 struct FWakeCallback final : btBroadphaseAabbCallback
 {
@@ -516,6 +550,9 @@ struct FPhysicsScene::FImpl
     btCollisionObject QueryObject;
     std::vector<FContact> Contacts;
     FLogOnce LoggedOnce;
+    // Off only in tests, to compare against sweeps that always run Bullet's contact test and convex sweep.
+    bool bGateSweeps = true;
+    FSweepQueryCounts SweepQueries;
 };
 
 bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, const FVector& Start, const FVector& End,
@@ -524,12 +561,41 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     const btTransform From = ToBt(Rotation, Start);
     const btTransform To = ToBt(Rotation, End);
 
+    // One broad-phase walk over the whole sweep tells whether the contact test and the convex sweep can find
+    // anything. The swept bounds are padded well beyond the rounding of Bullet's ray-box test and of the rotation it
+    // reads between the two ends (the same rotation).
+    btVector3 StartMin, StartMax, EndMin, EndMax;
+    Shape->getAabb(From, StartMin, StartMax);
+    Shape->getAabb(To, EndMin, EndMax);
+    btVector3 SweepMin = StartMin;
+    btVector3 SweepMax = StartMax;
+    SweepMin.setMin(EndMin);
+    SweepMax.setMax(EndMax);
+    btVector3 Far = SweepMin.absolute();
+    Far.setMax(SweepMax.absolute());
+    const btScalar Pad = SweepGatePad + 1e-6 * (Far[Far.maxAxis()] + (SweepMax - SweepMin).length());
+    SweepMin -= btVector3(Pad, Pad, Pad);
+    SweepMax += btVector3(Pad, Pad, Pad);
+    FSweepGate Gate(Filter, StartMin, StartMax);
+    if (bGateSweeps)
+    {
+        Broadphase.aabbTest(SweepMin, SweepMax, Gate);
+    }
+    else
+    {
+        Gate.bNearStart = Gate.bNearSweep = true;
+    }
+
     // A shape that starts inside a blocking body is stuck there: report the deepest such body.
-    QueryObject.setCollisionShape(Shape);
-    QueryObject.setWorldTransform(From);
     Contacts.clear();
-    FContactCallback ContactCallback(Filter, ECR_Block, &QueryObject, Contacts);
-    World.contactTest(&QueryObject, ContactCallback);
+    if (Gate.bNearStart)
+    {
+        QueryObject.setCollisionShape(Shape);
+        QueryObject.setWorldTransform(From);
+        FContactCallback ContactCallback(Filter, ECR_Block, &QueryObject, Contacts);
+        World.contactTest(&QueryObject, ContactCallback);
+        ++SweepQueries.ContactTests;
+    }
     const FContact* Deepest = nullptr;
     for (const FContact& Contact : Contacts)
     {
@@ -557,12 +623,13 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
 
     const FVector Delta = End - Start;
     const double Length = Delta.Size();
-    if (Length <= UE_SMALL_NUMBER)
+    if (Length <= UE_SMALL_NUMBER || !Gate.bNearSweep)
     {
         return false;
     }
     FSweepCallback SweepCallback(Filter);
     World.convexSweepTest(Shape, From, To, SweepCallback);
+    ++SweepQueries.ConvexSweeps;
     if (!SweepCallback.HitObject)
     {
         return false;
@@ -584,6 +651,7 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), RayFrom),
                                     btTransform(btQuaternion::getIdentity(), RayTo), HitObject,
                                     HitObject->getCollisionShape(), HitObject->getWorldTransform(), Surface);
+    ++SweepQueries.SurfaceRays;
     if (Surface.hasHit() && Surface.m_hitNormalWorld.dot(ToBt(Direction)) < 0.0)
     {
         OutHit.ImpactNormal = FromBt(Surface.m_hitNormalWorld).GetSafeNormal();
@@ -621,6 +689,16 @@ bool FPhysicsScene::FImpl::Overlap(btConvexShape* Shape, const FTransform& Trans
         bAnyBlocking = bAnyBlocking || Overlap.Response == ECR_Block;
     }
     return bAnyBlocking;
+}
+
+void FPhysicsSceneTestAccess::SetSweepGate(FPhysicsScene& Scene, bool bGate)
+{
+    Scene.Impl->bGateSweeps = bGate;
+}
+
+FSweepQueryCounts FPhysicsSceneTestAccess::GetSweepQueryCounts(const FPhysicsScene& Scene)
+{
+    return Scene.Impl->SweepQueries;
 }
 
 FPhysicsScene::FPhysicsScene(const FPhysicsSceneSettings& Settings) : Impl(std::make_unique<FImpl>(Settings)) {}

@@ -161,6 +161,7 @@ class FPhysicsScene
     bool SetLinearVelocity(FPhysicsBodyHandle Body, const FVector& Velocity);
 
   private:
+    friend struct FPhysicsSceneTestAccess;
     struct FImpl;
     std::unique_ptr<FImpl> Impl;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+class FPhysicsScene;
+
+// The Bullet queries the scene's sweeps have run since it was made.
+struct FSweepQueryCounts
+{
+    int64_t ContactTests = 0; // start-penetration tests
+    int64_t ConvexSweeps = 0;
+    int64_t SurfaceRays = 0; // rays for the surface normal at a hit
+};
+
+// What only tests and benchmarks reach of a scene.
+struct FPhysicsSceneTestAccess
+{
+    // Off, every sweep runs Bullet's contact test and convex sweep, whatever the broad phase holds near it: the
+    // reference the gated sweeps must match bit for bit.
+    static void SetSweepGate(FPhysicsScene& Scene, bool bGate);
+    static FSweepQueryCounts GetSweepQueryCounts(const FPhysicsScene& Scene);
+};

@@ -1,0 +1,258 @@
+#include "engine/physics/PhysicsTestHelpers.h"
+#include "physics/PhysicsSceneTestAccess.h"
+
+#include <bit>
+#include <cstdint>
+#include <tuple>
+
+// Sweeps skip Bullet's contact test and convex sweep when the broad phase holds no blocking body near them. These
+// tests compare them, bit for bit, with sweeps that always run both (the scene's reference switch), over shapes
+// starting inside, touching, near and far from bodies of every shape, in every kind of direction.
+namespace
+{
+struct FMover
+{
+    const char* Name;
+    FCollisionShape Shape;
+    FQuat Rotation;
+};
+
+const FMover Movers[] = {
+    {"Sphere", FCollisionShape::MakeSphere(20), FQuat::Identity},
+    {"Capsule", FCollisionShape::MakeCapsule(34, 88), FQuat::Identity},
+    {"TiltedCapsule", FCollisionShape::MakeCapsule(25, 60), FRotator(40, 10, 0).Quaternion()},
+    {"TurnedBox", FCollisionShape::MakeBox(FVector(30, 20, 40)), FRotator(0, 20, 15).Quaternion()},
+};
+
+// A line along which the mover comes to a body: the start is placed relative to where the mover first touches it.
+struct FApproach
+{
+    const char* Name;
+    FVector From;
+    FVector Toward; // unit
+};
+
+const FApproach Approaches[] = {
+    {"Floor", FVector(0, 0, 400), FVector(0, 0, -1)},
+    {"Wall", FVector(0, 0, 200), FVector(1, 0, 0)},
+    {"TurnedCrate", FVector(0, 300, 400), FVector(0, 0, -1)},
+    {"Ball", FVector(-300, 0, 400), FVector(0, 0, -1)},
+    {"Pillar", FVector(-300, -300, 150), FVector(0, 1, 0).GetSafeNormal()},
+};
+
+// How far (cm) before the first touch along the approach the start lies; negative is past it, inside the body.
+struct FOffset
+{
+    const char* Name;
+    double Distance;
+};
+
+const FOffset Offsets[] = {
+    {"Far", 300.0},     {"WalkingGap", 2.15}, {"PulledBack", FPhysicsScene::SweepPullBackDistance},
+    {"Touching", 0.0},  {"Grazing", -0.005},  {"Inside", -0.5},
+    {"Deep", -20.0},
+};
+
+using FCase = std::tuple<int, int, int>; // indices into Movers, Approaches, Offsets
+
+std::string CaseName(const testing::TestParamInfo<FCase>& Info)
+{
+    const auto [Mover, Approach, Offset] = Info.param;
+    return std::string(Movers[Mover].Name) + "_" + Approaches[Approach].Name + "_" + Offsets[Offset].Name;
+}
+
+bool SameBits(double A, double B)
+{
+    return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
+}
+
+bool SameBits(const FVector& A, const FVector& B)
+{
+    return SameBits(A.X, B.X) && SameBits(A.Y, B.Y) && SameBits(A.Z, B.Z);
+}
+
+void ExpectSameHit(const FPhysicsHit& Reference, const FPhysicsHit& Gated)
+{
+    EXPECT_EQ(Reference.bBlockingHit, Gated.bBlockingHit);
+    EXPECT_EQ(Reference.bStartPenetrating, Gated.bStartPenetrating);
+    EXPECT_TRUE(SameBits(Reference.Time, Gated.Time)) << Reference.Time << " vs " << Gated.Time;
+    EXPECT_TRUE(SameBits(Reference.Distance, Gated.Distance)) << Reference.Distance << " vs " << Gated.Distance;
+    EXPECT_TRUE(SameBits(Reference.PenetrationDepth, Gated.PenetrationDepth));
+    EXPECT_TRUE(SameBits(Reference.Location, Gated.Location))
+        << Reference.Location.ToString() << " vs " << Gated.Location.ToString();
+    EXPECT_TRUE(SameBits(Reference.ImpactPoint, Gated.ImpactPoint));
+    EXPECT_TRUE(SameBits(Reference.Normal, Gated.Normal))
+        << Reference.Normal.ToString() << " vs " << Gated.Normal.ToString();
+    EXPECT_TRUE(SameBits(Reference.ImpactNormal, Gated.ImpactNormal))
+        << Reference.ImpactNormal.ToString() << " vs " << Gated.ImpactNormal.ToString();
+    EXPECT_TRUE(SameBits(Reference.TraceStart, Gated.TraceStart));
+    EXPECT_TRUE(SameBits(Reference.TraceEnd, Gated.TraceEnd));
+    EXPECT_EQ(Reference.Body, Gated.Body);
+    EXPECT_EQ(Reference.UserData, Gated.UserData);
+}
+
+class PhysicsSweepGate : public FPhysicsSceneTest
+{
+  protected:
+    PhysicsSweepGate()
+    {
+        AddFloor(&Tags[0]);
+        Add(FCollisionShape::MakeBox(FVector(50, 1000, 500)), FVector(550, 0, 0), "BlockAll", &Tags[1]);
+        Add(FCollisionShape::MakeBox(FVector(40, 30, 25)), FVector(0, 300, 60), "BlockAll", &Tags[2], false,
+            FRotator(10, 30, 5).Quaternion());
+        Add(FCollisionShape::MakeSphere(50), FVector(-300, 0, 50), "PhysicsActor", &Tags[3], true);
+        Add(FCollisionShape::MakeCapsule(40, 120), FVector(-300, -150, 150), "BlockAll", &Tags[4], false,
+            FRotator(0, 0, 25).Quaternion());
+        // Bodies the mover only overlaps, or that answer nothing: the broad phase holds them, a sweep never stops.
+        Add(FCollisionShape::MakeBox(FVector(60, 60, 60)), FVector(0, -300, 60), "OverlapAll", &Tags[5]);
+        Add(FCollisionShape::MakeBox(FVector(60, 60, 60)), FVector(200, 200, 60), "NoCollision", &Tags[6]);
+        MoverBody = Add(FCollisionShape::MakeSphere(1), FVector(0, 0, 5000), "Pawn", &Tags[7]);
+    }
+
+    bool Sweep(const FMover& Mover, const FVector& Start, const FVector& End, FPhysicsHit& Hit)
+    {
+        const FCollisionSettings Pawn = ProfileSettings("Pawn");
+        return Scene.SweepSingle(Mover.Shape, Mover.Rotation, Start, End, Pawn.ObjectType, Pawn.Responses, NoParams,
+                                 Hit);
+    }
+
+    // Where the mover's centre is when it first touches the approached body, by a reference sweep.
+    FVector FirstTouch(const FMover& Mover, const FApproach& Approach)
+    {
+        FPhysicsSceneTestAccess::SetSweepGate(Scene, false);
+        FPhysicsHit Hit;
+        const bool bHit = Sweep(Mover, Approach.From, Approach.From + Approach.Toward * 1000.0, Hit);
+        EXPECT_TRUE(bHit && !Hit.bStartPenetrating) << Approach.Name;
+        return Approach.From + Approach.Toward * (Hit.Distance + FPhysicsScene::SweepPullBackDistance);
+    }
+
+    // Sweeps by shape and as a body of that shape standing at the start, by the reference and gated; both must
+    // agree bit for bit.
+    void ExpectGatedSweepsMatch(const FMover& Mover, const FVector& Start, const FVector& End)
+    {
+        SCOPED_TRACE("from " + Start.ToString() + " to " + End.ToString());
+        ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Mover.Shape));
+        ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Mover.Rotation, Start)));
+        FPhysicsHit Reference[2];
+        FPhysicsHit Gated[2];
+        bool bReference[2];
+        bool bGated[2];
+        for (const bool bGate : {false, true})
+        {
+            FPhysicsSceneTestAccess::SetSweepGate(Scene, bGate);
+            FPhysicsHit* Hits = bGate ? Gated : Reference;
+            bool* Results = bGate ? bGated : bReference;
+            Results[0] = Sweep(Mover, Start, End, Hits[0]);
+            Results[1] = Scene.SweepSingle(MoverBody, Start, End, NoParams, Hits[1]);
+        }
+        for (int Kind = 0; Kind < 2; ++Kind)
+        {
+            SCOPED_TRACE(Kind == 0 ? "by shape" : "as a body");
+            EXPECT_EQ(bReference[Kind], bGated[Kind]);
+            ExpectSameHit(Reference[Kind], Gated[Kind]);
+        }
+    }
+
+    // Every kind of move from Start, given the approach's direction.
+    void ExpectAllMovesMatch(const FMover& Mover, const FApproach& Approach, const FVector& Start)
+    {
+        const FVector Toward = Approach.Toward;
+        const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
+        const FVector Moves[] = {
+            Toward * 50.0,                   // into the body
+            -Toward * 50.0,                  // away from it
+            Side * 80.0,                     // along its surface
+            Toward * 30.0 + Side * 60.0,     // slanted into it
+            FVector(2000, 1500, -100),       // across the whole scene
+            FVector::ZeroVector,             // only the start test
+            Toward * 1e-4,                   // barely moving
+            FVector(0, 0, -500),             // straight down, far
+        };
+        for (const FVector& Move : Moves)
+        {
+            ExpectGatedSweepsMatch(Mover, Start, Start + Move);
+        }
+    }
+
+    FPhysicsBodyHandle MoverBody;
+};
+
+class PhysicsSweepGateCases : public PhysicsSweepGate, public testing::WithParamInterface<FCase>
+{
+};
+
+TEST_P(PhysicsSweepGateCases, MatchesTheReferenceBitForBit)
+{
+    const auto [MoverIndex, ApproachIndex, OffsetIndex] = GetParam();
+    const FMover& Mover = Movers[MoverIndex];
+    const FApproach& Approach = Approaches[ApproachIndex];
+    const FVector Touch = FirstTouch(Mover, Approach);
+    ExpectAllMovesMatch(Mover, Approach, Touch - Approach.Toward * Offsets[OffsetIndex].Distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsSweepGateCases,
+                         testing::Combine(testing::Range(0, int(std::size(Movers))),
+                                          testing::Range(0, int(std::size(Approaches))),
+                                          testing::Range(0, int(std::size(Offsets)))),
+                         CaseName);
+
+// Over the whole table the gate saves Bullet queries, and the table reaches every outcome of a sweep.
+TEST_F(PhysicsSweepGate, SkipsQueriesThatFindNothingAcrossTheTable)
+{
+    FSweepQueryCounts Reference;
+    FSweepQueryCounts Gated;
+    int StartPenetrating = 0;
+    int HitsAfterMoving = 0;
+    int Misses = 0;
+    for (const FMover& Mover : Movers)
+    {
+        for (const FApproach& Approach : Approaches)
+        {
+            const FVector Touch = FirstTouch(Mover, Approach);
+            for (const FOffset& Offset : Offsets)
+            {
+                const FVector Start = Touch - Approach.Toward * Offset.Distance;
+                for (const bool bGate : {false, true})
+                {
+                    FPhysicsSceneTestAccess::SetSweepGate(Scene, bGate);
+                    const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+                    for (const FVector& Move : {FVector(0, 0, 60), Approach.Toward * 60.0})
+                    {
+                        FPhysicsHit Hit;
+                        Sweep(Mover, Start, Start + Move, Hit);
+                        StartPenetrating += Hit.bStartPenetrating;
+                        HitsAfterMoving += Hit.bBlockingHit && !Hit.bStartPenetrating;
+                        Misses += !Hit.bBlockingHit;
+                    }
+                    const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+                    FSweepQueryCounts& Sum = bGate ? Gated : Reference;
+                    Sum.ContactTests += After.ContactTests - Before.ContactTests;
+                    Sum.ConvexSweeps += After.ConvexSweeps - Before.ConvexSweeps;
+                    Sum.SurfaceRays += After.SurfaceRays - Before.SurfaceRays;
+                }
+            }
+        }
+    }
+    EXPECT_LT(Gated.ContactTests, Reference.ContactTests);
+    EXPECT_GT(Gated.ContactTests, 0);
+    EXPECT_LT(Gated.ConvexSweeps, Reference.ConvexSweeps);
+    EXPECT_EQ(Gated.SurfaceRays, Reference.SurfaceRays);
+    EXPECT_GT(StartPenetrating, 0);
+    EXPECT_GT(HitsAfterMoving, 0);
+    EXPECT_GT(Misses, 0);
+}
+
+// A mover sweeping as a body never meets itself: standing in its own way it is not near anything.
+TEST_F(PhysicsSweepGate, BodyIsNotInItsOwnWay)
+{
+    ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Movers[1].Shape));
+    const FVector Start(0, 0, 2000);
+    ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Start)));
+    const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+    FPhysicsHit Hit;
+    EXPECT_FALSE(Scene.SweepSingle(MoverBody, Start, Start + FVector(100, 0, 0), NoParams, Hit));
+    const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+    EXPECT_EQ(After.ContactTests, Before.ContactTests);
+    EXPECT_EQ(After.ConvexSweeps, Before.ConvexSweeps);
+}
+} // namespace
