@@ -341,14 +341,24 @@ FScriptTarget FScriptTarget::FromText(std::string_view Text)
 
 std::string FScriptTarget::Describe() const
 {
+    std::string Text;
+    AppendDescription(Text);
+    return Text;
+}
+
+void FScriptTarget::AppendDescription(std::string& Out) const
+{
     switch (Kind)
     {
     case EKind::MapActor:
-    case EKind::Asset: return Name.ToString();
-    case EKind::Pawn: return "@pawn";
-    case EKind::Controller: return "@controller";
-    case EKind::GameMode: return "@gamemode";
-    case EKind::Spawned: return "@spawned/" + Name.ToString();
+    case EKind::Asset: Out += Name.ToString(); return;
+    case EKind::Pawn: Out += "@pawn"; return;
+    case EKind::Controller: Out += "@controller"; return;
+    case EKind::GameMode: Out += "@gamemode"; return;
+    case EKind::Spawned:
+        Out += "@spawned/";
+        Out += Name.ToString();
+        return;
     case EKind::Subsystem:
     case EKind::LocalSubsystem:
     case EKind::WorldSubsystem:
@@ -356,11 +366,12 @@ std::string FScriptTarget::Describe() const
         {
             if (Prefix.Kind == Kind)
             {
-                return std::string(Prefix.Prefix) + (Class ? Class->GetName() : std::string("None"));
+                Out += Prefix.Prefix;
+                Out += Class ? Class->GetName() : std::string_view("None");
+                return;
             }
         }
     }
-    return {};
 }
 
 namespace InputScriptReader

@@ -40,6 +40,7 @@ struct FScriptTarget
     FName Name;                    // the actor's name, or the asset's completed path
     const UClass* Class = nullptr; // the class it was checked against; for subsystems, the class looked up
     std::string Describe() const;  // the text that names it
+    void AppendDescription(std::string& Out) const; // Describe(), appended to Out
     // What Text names, unchecked (a map actor by any other name; a subsystem of an unknown class has no Class).
     static FScriptTarget FromText(std::string_view Text);
 };

@@ -108,7 +108,13 @@ AActor* FPlaySession::FindActor(FName Name) const
 
 UObject* FPlaySession::FindTarget(FName Name) const
 {
-    return FindTarget(FScriptTarget::FromText(Name.ToString()));
+    // Content looks actors up by name as it runs: each name's text is read once.
+    auto Found = TargetsByName.find(Name);
+    if (Found == TargetsByName.end())
+    {
+        Found = TargetsByName.emplace(Name, FScriptTarget::FromText(Name.ToString())).first;
+    }
+    return FindTarget(Found->second);
 }
 
 UObject* FPlaySession::FindTarget(const FScriptTarget& Target) const
@@ -345,22 +351,28 @@ void FPlaySession::ApplyScript()
             {
                 break;
             }
-            const FInputScriptAction& Action = Script->Actions[size_t(Event.ActionIndex)];
-            bool bToldOfCall = false;
-            const std::function<void(const UFunction&, const void*)> OnCalled =
-                [this, &Event, &Action, Target, &bToldOfCall](const UFunction& Function, const void* Parms)
+            // What the call below is told of, behind one pointer: so small a function keeps it without allocating.
+            struct FCalled
             {
-                bToldOfCall = true;
-                KeepCall(Action, Function, Parms);
+                const FInputScriptEvent& Event;
+                const FInputScriptAction& Action;
+                UObject* Target;
+                bool bToldOfCall;
+            } Called{Event, Script->Actions[size_t(Event.ActionIndex)], Target, false};
+            const std::function<void(const UFunction&, const void*)> OnCalled =
+                [this, &Called](const UFunction& Function, const void* Parms)
+            {
+                Called.bToldOfCall = true;
+                KeepCall(Called.Action, Function, Parms);
                 if (OnScriptEvent)
                 {
                     const FScriptCall Call{&Function, Parms};
-                    OnScriptEvent(Event, Target, &Call);
+                    OnScriptEvent(Called.Event, Called.Target, &Call);
                 }
             };
             const FActionContext Context{Target, nullptr, &ActorFinder, &OnCalled, &ResultFinder};
-            Action.Action.Run(Target, Context);
-            if (bToldOfCall)
+            Called.Action.Action.Run(Target, Context);
+            if (Called.bToldOfCall)
             {
                 continue;
             }

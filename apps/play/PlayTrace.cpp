@@ -39,11 +39,65 @@ const char* ScriptVerb(const FContentAction& Action)
     }
     return "";
 }
+
+// Starts a field of a line: ,"Name":
+std::string& Key(std::string& Line, const char* Name)
+{
+    Line += ",\"";
+    Line += Name;
+    Line += "\":";
+    return Line;
+}
+
+// Object's name from Actor, which holds it, down: "Actor.Component".
+void AppendPathFrom(std::string& Out, const UObject* Actor, const UObject* Object)
+{
+    if (Object != Actor)
+    {
+        AppendPathFrom(Out, Actor, Object->GetOuter());
+        Out += '.';
+    }
+    Out += Object->GetName();
+}
+
+// The name ContentNames::GetCppName gives Class, quoted.
+void AppendCppName(std::string& Out, const UClass* Class)
+{
+    ReflectedJson::AppendQuoted(Out,
+                                [Class](std::string& Text)
+                                {
+                                    if (!Class)
+                                    {
+                                        Text += "None";
+                                        return;
+                                    }
+                                    if (!Class->IsContentClass())
+                                    {
+                                        Text += Class->CppPrefix;
+                                    }
+                                    Text += Class->GetName();
+                                });
+}
+
+// The parameter of Function named Name, as ParamsToJson writes it: null when there is none or no block.
+void AppendParam(std::string& Out, const UFunction& Function, const void* Parms, FName Name,
+                 const ReflectedJson::FObjectNamer& Namer)
+{
+    for (const FProperty* Param : Function.GetParams())
+    {
+        if (Parms && Param->GetFName() == Name && !Param->HasAnyPropertyFlags(CPF_ReturnParm))
+        {
+            ReflectedJson::AppendValue(Out, *Param, Param->ContainerPtrToValuePtr(Parms), Namer);
+            return;
+        }
+    }
+    Out += "null";
+}
 } // namespace
 
 FPlayTrace::FPlayTrace(std::ostream& InOut, const FContentPack& InPack) : Out(InOut), Pack(InPack)
 {
-    Namer = [this](const UObject* Object) { return NameOf(Object); };
+    Namer = [this](std::string& Text, const UObject* Object) { AppendNameOf(Text, Object); };
 }
 
 FPlayTrace::~FPlayTrace()
@@ -77,8 +131,12 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     UGameInstance* GameInstance = Session->GetGameInstance();
     GameInstance->SetPlaybackBackend(this);
     GameInstance->SetPrintSink(
-        [this](UObject* Self, const std::string& Text) {
-            Write("print", FJson{{"object", NameOf(Self)}, {"text", Text}});
+        [this](UObject* Self, const std::string& Text)
+        {
+            std::string& Line = BeginLine("print");
+            AppendName(Key(Line, "object"), Self);
+            ReflectedJson::AppendString(Key(Line, "text"), Text);
+            EndLine("print");
         });
     Session->OnScriptEvent = [this](const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call)
     { OnScriptEvent(Event, Target, Call); };
@@ -88,26 +146,75 @@ void FPlayTrace::Attach(FPlaySession& InSession)
     PreviousLogSink = Log::SetSink(
         [this](const FLogCategory& Category, ELogVerbosity Verbosity, std::string_view Message)
         {
-            Write("log", FJson{{"category", Category.Name.ToString()},
-                               {"verbosity", Log::GetVerbosityName(Verbosity)},
-                               {"text", std::string(Message)}});
+            std::string& Line = BeginLine("log");
+            ReflectedJson::AppendString(Key(Line, "category"), Category.Name.ToString());
+            ReflectedJson::AppendString(Key(Line, "verbosity"), Log::GetVerbosityName(Verbosity));
+            ReflectedJson::AppendString(Key(Line, "text"), Message);
+            EndLine("log");
         });
 }
 
-void FPlayTrace::Write(const char* Type, FJson Fields)
+void FPlayTrace::AppendLineStart(std::string& Line, const char* Type) const
 {
-    FlushWatchLines();
     const UWorld* World = Session ? Session->GetWorld() : nullptr;
-    FJson Line = FJson::object();
-    Line["frame"] = Session ? Session->GetFrame() : 0;
-    Line["time"] = ReflectedJson::Round(World ? World->GetTimeSeconds() : 0.0);
-    Line["type"] = Type;
+    Line += "{\"frame\":";
+    ReflectedJson::AppendInteger(Line, Session ? Session->GetFrame() : 0);
+    Line += ",\"time\":";
+    ReflectedJson::AppendRounded(Line, World ? World->GetTimeSeconds() : 0.0);
+    Line += ",\"type\":";
+    ReflectedJson::AppendString(Line, Type);
+}
+
+std::string& FPlayTrace::BeginLine(const char* Type)
+{
+    // A line written while another is being made (the log, from what the other line reads) gets its own buffer.
+    if (OpenLines == Lines.size())
+    {
+        Lines.emplace_back();
+    }
+    std::string& Line = Lines[OpenLines++];
+    Line.clear();
+    AppendLineStart(Line, Type);
+    return Line;
+}
+
+void FPlayTrace::EndLine(const char* Type)
+{
+    std::string& Line = Lines[--OpenLines];
+    Line += "}\n";
+    FlushWatchLines();
+    Out.write(Line.data(), std::streamsize(Line.size()));
+    ++Counts[Type];
+}
+
+void FPlayTrace::AppendName(std::string& Line, const UObject* Object) const
+{
+    ReflectedJson::AppendQuoted(Line, [this, Object](std::string& Text) { AppendNameOf(Text, Object); });
+}
+
+void FPlayTrace::AppendNameOrNull(std::string& Line, const UObject* Object) const
+{
+    if (Object)
+    {
+        AppendName(Line, Object);
+    }
+    else
+    {
+        Line += "null";
+    }
+}
+
+void FPlayTrace::Write(const char* Type, const FJson& Fields)
+{
+    std::string& Line = BeginLine(Type);
     for (auto It = Fields.begin(); It != Fields.end(); ++It)
     {
-        Line[It.key()] = std::move(It.value());
+        Line += ',';
+        ReflectedJson::AppendString(Line, It.key());
+        Line += ':';
+        Line += It.value().dump(-1, ' ', false, FJson::error_handler_t::replace);
     }
-    Out << Line.dump(-1, ' ', false, FJson::error_handler_t::replace) << '\n';
-    ++Counts[Type];
+    EndLine(Type);
 }
 
 void FPlayTrace::WriteWatch(const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value)
@@ -120,11 +227,9 @@ void FPlayTrace::WriteWatch(const FWatch& Watch, size_t Index, const FProperty* 
     {
         WatchLineStartFrame = Frame;
         WatchLineStartTime = Time;
-        WatchLineStart.assign("{\"frame\":");
-        ReflectedJson::AppendInteger(WatchLineStart, Frame);
-        WatchLineStart += ",\"time\":";
-        ReflectedJson::AppendRounded(WatchLineStart, Time);
-        WatchLineStart += ",\"type\":\"watch\",\"watch\":";
+        WatchLineStart.clear();
+        AppendLineStart(WatchLineStart, "watch");
+        WatchLineStart += ",\"watch\":";
     }
     if (Index >= WatchTexts.size())
     {
@@ -185,26 +290,36 @@ void FPlayTrace::FlushWatchLines()
 
 std::string FPlayTrace::NameOf(const UObject* Object) const
 {
+    std::string Name;
+    AppendNameOf(Name, Object);
+    return Name;
+}
+
+void FPlayTrace::AppendNameOf(std::string& Out, const UObject* Object) const
+{
     if (!Object)
     {
-        return "None";
+        Out += "None";
+        return;
     }
-    if (Object->IsA<AActor>())
+    if (!Object->IsA<AActor>())
     {
-        return Object->GetName();
-    }
-    // What an actor holds is named from the actor down.
-    std::string Name = Object->GetName();
-    for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
-    {
-        Name = Outer->GetName() + "." + Name;
-        if (Outer->IsA<AActor>())
+        // What an actor holds is named from the actor down.
+        for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
         {
-            return Name;
+            if (Outer->IsA<AActor>())
+            {
+                AppendPathFrom(Out, Outer, Object);
+                return;
+            }
+        }
+        if (const std::string& Path = Pack.GetAssetPath(Object); !Path.empty())
+        {
+            Out += Path;
+            return;
         }
     }
-    const std::string Path = Pack.GetAssetPath(Object);
-    return Path.empty() ? Object->GetName() : Path;
+    Out += Object->GetName();
 }
 
 void FPlayTrace::OnProcessEvent(UObject* Object, const UFunction* Function, const void* Parms)
@@ -224,9 +339,11 @@ void FPlayTrace::OnProcessEvent(UObject* Object, const UFunction* Function, cons
     {
         return;
     }
-    Write("event", FJson{{"object", NameOf(Object)},
-                         {"function", Function->GetName()},
-                         {"params", ReflectedJson::ParamsToJson(*Function, Parms, Namer)}});
+    std::string& Line = BeginLine("event");
+    AppendName(Key(Line, "object"), Object);
+    ReflectedJson::AppendString(Key(Line, "function"), Function->GetName());
+    ReflectedJson::AppendParams(Key(Line, "params"), *Function, Parms, Namer);
+    EndLine("event");
 }
 
 const UObject* FPlayTrace::FindDelegateOwner(const FMulticastScriptDelegate& Delegate,
@@ -245,13 +362,16 @@ const UObject* FPlayTrace::FindDelegateOwner(const FMulticastScriptDelegate& Del
         {
             return false;
         }
-        for (const FProperty* Property : Object->GetClass()->GetAllProperties())
+        for (const UStruct* Struct = Object->GetClass(); Struct; Struct = Struct->GetSuperStruct())
         {
-            if (Property->GetKind() == EPropertyKind::MulticastInlineDelegate &&
-                Property->ContainerPtrToValuePtr(Object) == Address)
+            for (const auto& Property : Struct->GetOwnProperties())
             {
-                OutProperty = Property;
-                return true;
+                if (Property->GetKind() == EPropertyKind::MulticastInlineDelegate &&
+                    Property->ContainerPtrToValuePtr(Object) == Address)
+                {
+                    OutProperty = Property.get();
+                    return true;
+                }
             }
         }
         return false;
@@ -285,24 +405,31 @@ void FPlayTrace::OnBroadcast(const FMulticastScriptDelegate& Delegate, const UFu
     }
     if (Signature == FActorDestroyedSignature::GetSignatureFunction())
     {
-        Write("destroy", FJson{{"actor", NameOf(*static_cast<UObject* const*>(Parms))}});
+        std::string& Line = BeginLine("destroy");
+        AppendName(Key(Line, "actor"), *static_cast<UObject* const*>(Parms));
+        EndLine("destroy");
         return;
     }
     const bool bOverlap = Signature == FComponentBeginOverlapSignature::GetSignatureFunction();
     if (bOverlap || Signature == FComponentHitSignature::GetSignatureFunction())
     {
-        FJson Params = ReflectedJson::ParamsToJson(*Signature, Parms, Namer);
-        FJson Fields{{"component", Params[bOverlap ? "OverlappedComponent" : "HitComponent"]},
-                     {"other", Params["OtherActor"]},
-                     {"otherComponent", Params["OtherComp"]}};
+        static const FName OverlappedComponent("OverlappedComponent");
+        static const FName HitComponent("HitComponent");
+        static const FName OtherActor("OtherActor");
+        static const FName OtherComp("OtherComp");
+        const char* Type = bOverlap ? "overlap" : "hit";
+        std::string& Line = BeginLine(Type);
+        AppendParam(Key(Line, "component"), *Signature, Parms, bOverlap ? OverlappedComponent : HitComponent, Namer);
+        AppendParam(Key(Line, "other"), *Signature, Parms, OtherActor, Namer);
+        AppendParam(Key(Line, "otherComponent"), *Signature, Parms, OtherComp, Namer);
         if (!bOverlap)
         {
             const FProperty* HitParam = Signature->GetParams().back();
             const auto& Hit = *static_cast<const FHitResult*>(HitParam->ContainerPtrToValuePtr(Parms));
-            Fields["location"] = ReflectedJson::Vector(Hit.ImpactPoint);
-            Fields["normal"] = ReflectedJson::Vector(Hit.ImpactNormal);
+            ReflectedJson::AppendVector(Key(Line, "location"), Hit.ImpactPoint);
+            ReflectedJson::AppendVector(Key(Line, "normal"), Hit.ImpactNormal);
         }
-        Write(bOverlap ? "overlap" : "hit", std::move(Fields));
+        EndLine(Type);
         return;
     }
     if (!IsInPackages(Signature, TracedPackages))
@@ -311,57 +438,64 @@ void FPlayTrace::OnBroadcast(const FMulticastScriptDelegate& Delegate, const UFu
     }
     const FProperty* Property = nullptr;
     const UObject* Owner = FindDelegateOwner(Delegate, Property);
-    std::string SignatureName = Signature->GetName();
-    SignatureName = SignatureName.substr(0, SignatureName.find("__DelegateSignature"));
-    Write("broadcast", FJson{{"object", Owner ? FJson(NameOf(Owner)) : FJson(nullptr)},
-                             {"delegate", Property ? Property->GetName() : SignatureName},
-                             {"signature", SignatureName},
-                             {"params", ReflectedJson::ParamsToJson(*Signature, Parms, Namer)}});
+    const std::string_view FullName = Signature->GetName();
+    const std::string_view SignatureName = FullName.substr(0, FullName.find("__DelegateSignature"));
+    std::string& Line = BeginLine("broadcast");
+    AppendNameOrNull(Key(Line, "object"), Owner);
+    ReflectedJson::AppendString(Key(Line, "delegate"),
+                                Property ? std::string_view(Property->GetName()) : SignatureName);
+    ReflectedJson::AppendString(Key(Line, "signature"), SignatureName);
+    ReflectedJson::AppendParams(Key(Line, "params"), *Signature, Parms, Namer);
+    EndLine("broadcast");
 }
 
 void FPlayTrace::OnImpulseAtLocation(UPrimitiveComponent* Component, const FVector& Impulse, const FVector& Location)
 {
-    Write("impulse", FJson{{"component", NameOf(Component)},
-                           {"impulse", ReflectedJson::Vector(Impulse)},
-                           {"location", ReflectedJson::Vector(Location)}});
+    std::string& Line = BeginLine("impulse");
+    AppendName(Key(Line, "component"), Component);
+    ReflectedJson::AppendVector(Key(Line, "impulse"), Impulse);
+    ReflectedJson::AppendVector(Key(Line, "location"), Location);
+    EndLine("impulse");
 }
 
 void FPlayTrace::OnActorSpawned(AActor* Actor)
 {
-    FJson Fields{{"actor", NameOf(Actor)},
-                 {"class", ContentNames::GetCppName(Actor->GetClass())},
-                 {"location", ReflectedJson::Vector(Actor->GetActorLocation())},
-                 {"rotation", ReflectedJson::Rotator(Actor->GetActorRotation())}};
+    std::string& Line = BeginLine("spawn");
+    AppendName(Key(Line, "actor"), Actor);
+    AppendCppName(Key(Line, "class"), Actor->GetClass());
+    ReflectedJson::AppendVector(Key(Line, "location"), Actor->GetActorLocation());
+    ReflectedJson::AppendRotator(Key(Line, "rotation"), Actor->GetActorRotation());
     if (Actor->GetOwner())
     {
-        Fields["owner"] = NameOf(Actor->GetOwner());
+        AppendName(Key(Line, "owner"), Actor->GetOwner());
     }
-    Write("spawn", std::move(Fields));
+    EndLine("spawn");
 }
 
 int32 FPlayTrace::Record(const FPlaybackRecord& Record)
 {
-    FJson Fields{{"kind", Record.Kind.ToString()}};
-    const UObject* Asset = Record.Asset.Get();
-    Fields["asset"] = Asset ? FJson(NameOf(Asset)) : FJson(nullptr);
-    Fields["source"] = Record.Source.Get() ? FJson(NameOf(Record.Source.Get())) : FJson(nullptr);
-    Fields["location"] = ReflectedJson::Vector(Record.Transform.GetLocation());
+    static const FName Montage("Montage");
+    UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
+    const int32 Number = GameInstance ? GameInstance->GetPlaybackRecorder().Record(Record) : 0;
+    std::string& Line = BeginLine("audio");
+    ReflectedJson::AppendString(Key(Line, "kind"), Record.Kind.ToString());
+    AppendNameOrNull(Key(Line, "asset"), Record.Asset.Get());
+    AppendNameOrNull(Key(Line, "source"), Record.Source.Get());
+    ReflectedJson::AppendVector(Key(Line, "location"), Record.Transform.GetLocation());
     if (!Record.Parameter.IsNone())
     {
-        Fields["parameter"] = Record.Parameter.ToString();
+        ReflectedJson::AppendString(Key(Line, "parameter"), Record.Parameter.ToString());
     }
-    if (!Record.Parameter.IsNone() || Record.Kind == FName("Montage"))
+    if (!Record.Parameter.IsNone() || Record.Kind == Montage)
     {
-        Fields["value"] = ReflectedJson::Round(Record.Value);
+        ReflectedJson::AppendRounded(Key(Line, "value"), Record.Value);
     }
     if (Record.Instance != 0)
     {
-        Fields["instance"] = Record.Instance;
+        ReflectedJson::AppendInteger(Key(Line, "instance"), Record.Instance);
     }
-    UGameInstance* GameInstance = Session ? Session->GetGameInstance() : nullptr;
-    const int32 Number = GameInstance ? GameInstance->GetPlaybackRecorder().Record(Record) : 0;
-    Fields["record"] = Number;
-    Write("audio", std::move(Fields));
+    ReflectedJson::AppendInteger(Key(Line, "record"), Number);
+    EndLine("audio");
     return Number;
 }
 
@@ -371,51 +505,87 @@ void FPlayTrace::OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, 
     {
     case FInputScriptEvent::EKind::Press:
     case FInputScriptEvent::EKind::Release:
-        Write("input", FJson{{"key", Event.Key.ToString()},
-                             {"event", Event.Kind == FInputScriptEvent::EKind::Press ? "pressed" : "released"}});
+    {
+        std::string& Line = BeginLine("input");
+        ReflectedJson::AppendString(Key(Line, "key"), Event.Key.ToString());
+        ReflectedJson::AppendString(Key(Line, "event"),
+                                    Event.Kind == FInputScriptEvent::EKind::Press ? "pressed" : "released");
+        EndLine("input");
         return;
+    }
     case FInputScriptEvent::EKind::Axis:
-        Write("input", FJson{{"key", Event.Key.ToString()},
-                             {"event", "axis"},
-                             {"value", ReflectedJson::Round(Event.Value)},
-                             {"lastFrame", Event.LastFrame}});
+    {
+        std::string& Line = BeginLine("input");
+        ReflectedJson::AppendString(Key(Line, "key"), Event.Key.ToString());
+        Key(Line, "event") += "\"axis\"";
+        ReflectedJson::AppendRounded(Key(Line, "value"), Event.Value);
+        ReflectedJson::AppendInteger(Key(Line, "lastFrame"), Event.LastFrame);
+        EndLine("input");
         return;
+    }
     case FInputScriptEvent::EKind::Action:
     {
         const FContentAction& Action = Session->GetScript()->GetAction(Event);
-        FJson Fields{{"actor", Event.Target.Describe()}, {"action", ScriptVerb(Action)}};
+        std::string& Line = BeginLine("script");
+        ReflectedJson::AppendQuoted(Key(Line, "actor"),
+                                    [&Event](std::string& Text) { Event.Target.AppendDescription(Text); });
+        ReflectedJson::AppendString(Key(Line, "action"), ScriptVerb(Action));
         if (!Action.GetName().IsNone())
         {
-            Fields["name"] = Action.GetName().ToString();
+            ReflectedJson::AppendString(Key(Line, "name"), Action.GetName().ToString());
         }
         if (!Target)
         {
-            Fields["skipped"] =
-                Event.Target.Kind == FScriptTarget::EKind::Spawned ? "not spawned, or gone" : "no such actor";
+            ReflectedJson::AppendString(Key(Line, "skipped"), Event.Target.Kind == FScriptTarget::EKind::Spawned
+                                                                  ? "not spawned, or gone"
+                                                                  : "no such actor");
         }
-        // What a look-up found is what the script asked for; and what a call hands back through its parameters.
-        if (const FProperty* Result = Call ? Call->Function->GetReturnProperty() : nullptr)
+        if (Call)
         {
-            Fields["params"] = ReflectedJson::ParamsToJson(*Call->Function, Call->Parms, Namer);
-            Fields["result"] = ReflectedJson::ValueToJson(*Result, Result->ContainerPtrToValuePtr(Call->Parms), Namer);
-        }
-        FJson Out = FJson::object();
-        for (const FProperty* Param : Call ? Call->Function->GetParams() : std::vector<FProperty*>())
-        {
-            if (Param->HasAnyPropertyFlags(CPF_OutParm) && !Param->HasAnyPropertyFlags(CPF_ReturnParm | CPF_ConstParm))
+            // What a look-up found is what the script asked for; and what a call hands back through its parameters.
+            if (const FProperty* Result = Call->Function->GetReturnProperty())
             {
-                Out[Param->GetName()] =
-                    ReflectedJson::ValueToJson(*Param, Param->ContainerPtrToValuePtr(Call->Parms), Namer);
+                ReflectedJson::AppendParams(Key(Line, "params"), *Call->Function, Call->Parms, Namer);
+                ReflectedJson::AppendValue(Key(Line, "result"), *Result, Result->ContainerPtrToValuePtr(Call->Parms),
+                                           Namer);
+            }
+            const size_t Unwritten = Line.size();
+            Key(Line, "out") += '{';
+            bool bAny = false;
+            for (const FProperty* Param : Call->Function->GetParams())
+            {
+                if (Param->HasAnyPropertyFlags(CPF_OutParm) &&
+                    !Param->HasAnyPropertyFlags(CPF_ReturnParm | CPF_ConstParm))
+                {
+                    if (bAny)
+                    {
+                        Line += ',';
+                    }
+                    bAny = true;
+                    ReflectedJson::AppendString(Line, Param->GetName());
+                    Line += ':';
+                    ReflectedJson::AppendValue(Line, *Param, Param->ContainerPtrToValuePtr(Call->Parms), Namer);
+                }
+            }
+            if (bAny)
+            {
+                Line += '}';
+            }
+            else
+            {
+                Line.resize(Unwritten);
             }
         }
-        if (!Out.empty())
-        {
-            Fields["out"] = std::move(Out);
-        }
-        Write("script", std::move(Fields));
+        EndLine("script");
         return;
     }
-    case FInputScriptEvent::EKind::OpenMap: Write("open", FJson{{"map", Event.Map.ToString()}}); return;
+    case FInputScriptEvent::EKind::OpenMap:
+    {
+        std::string& Line = BeginLine("open");
+        ReflectedJson::AppendString(Key(Line, "map"), Event.Map.ToString());
+        EndLine("open");
+        return;
+    }
     }
 }
 
@@ -498,5 +668,5 @@ void FPlayTrace::WriteSummary()
         }
         Fields["neverSpawned"] = std::move(Names);
     }
-    Write("summary", std::move(Fields));
+    Write("summary", Fields);
 }

@@ -8,6 +8,7 @@
 #include "play/ReflectedJson.h"
 
 #include <array>
+#include <deque>
 #include <map>
 #include <ostream>
 #include <string>
@@ -59,6 +60,8 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     // A name for an object in the trace: an actor's name, "Actor.Component" for what an actor holds, an asset's
     // path, or the object's name.
     std::string NameOf(const UObject* Object) const;
+    // NameOf(Object), appended to Out.
+    void AppendNameOf(std::string& Out, const UObject* Object) const;
 
     // IObjectObserver
     void OnProcessEvent(UObject* Object, const UFunction* Function, const void* Parms) override;
@@ -70,7 +73,16 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     int32 Record(const FPlaybackRecord& Record) override;
 
   private:
-    void Write(const char* Type, FJson Fields);
+    // A line is written straight into a buffer kept between lines: BeginLine writes its start (frame, time,
+    // type), fields follow (",\"name\":value"), EndLine closes it and writes it out, after the frame's watch lines.
+    std::string& BeginLine(const char* Type);
+    void EndLine(const char* Type);
+    void AppendLineStart(std::string& Line, const char* Type) const;
+    // NameOf(Object) quoted; or null for no object.
+    void AppendName(std::string& Line, const UObject* Object) const;
+    void AppendNameOrNull(std::string& Line, const UObject* Object) const;
+    // A line whose fields are a document's members (the summary).
+    void Write(const char* Type, const FJson& Fields);
     void OnScriptEvent(const FInputScriptEvent& Event, UObject* Target, const FScriptCall* Call);
     void WriteWatch(const FWatch& Watch, size_t Index, const FProperty* Property, const void* Value);
     void FlushWatchLines();
@@ -85,6 +97,8 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     Log::FSink PreviousLogSink;
     bool bAttached = false;
     std::vector<std::string> TracedPackages;
+    std::deque<std::string> Lines; // line buffers, one per line being made at once
+    size_t OpenLines = 0;
     // Watch lines are written directly, from parts written once: the start a frame's lines share, each watch's
     // name, and the rest of its last line where that depends on the value's bytes alone (or on its absence). A
     // frame's watch lines go out together, before any other line.

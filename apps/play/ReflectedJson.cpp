@@ -48,8 +48,7 @@ FJson EnumToJson(const UEnum* Enum, uint8 Value)
 }
 
 // Reads the named members of a T at Value (when given) into Out; how many there are.
-template <class T, class... TMembers>
-int ReadComponents(const void* Value, double (&Out)[4], TMembers T::*... Members)
+template <class T, class... TMembers> int ReadComponents(const void* Value, double (&Out)[4], TMembers T::*... Members)
 {
     static_assert(sizeof...(Members) <= 4);
     if (Value)
@@ -112,6 +111,28 @@ void AppendDumped(std::string& Out, const FJson& Json)
     Out += Json.dump(-1, ' ', false, FJson::error_handler_t::replace);
 }
 
+// "Object.Function", the object named by Namer.
+void AppendBinding(std::string& Out, const FScriptDelegateBinding& Binding, const FObjectNamer& Namer)
+{
+    Namer(Out, Binding.Object.Get());
+    Out += '.';
+    Out += Binding.FunctionName.ToString();
+}
+
+void AppendComponents(std::string& Out, const double* Components, int Count)
+{
+    Out += '[';
+    for (int I = 0; I < Count; ++I)
+    {
+        if (I > 0)
+        {
+            Out += ',';
+        }
+        AppendRounded(Out, Components[I]);
+    }
+    Out += ']';
+}
+
 void AppendEnum(std::string& Out, const UEnum* Enum, uint8 Value)
 {
     const FName Name = Enum ? Enum->GetNameByValue(Value) : FName();
@@ -141,7 +162,13 @@ FJson ValueToJson(const FProperty& Property, const void* Value, const FObjectNam
     case EPropertyKind::Object:
     {
         const UObject* Object = FObjectProperty::GetObjectPropertyValue(Value);
-        return Object ? FJson(Namer(Object)) : FJson(nullptr);
+        if (!Object)
+        {
+            return nullptr;
+        }
+        std::string Name;
+        Namer(Name, Object);
+        return Name;
     }
     case EPropertyKind::Class:
     {
@@ -172,7 +199,9 @@ FJson ValueToJson(const FProperty& Property, const void* Value, const FObjectNam
         for (const FScriptDelegateBinding& Binding :
              static_cast<const FMulticastScriptDelegate*>(Value)->GetAllBindings())
         {
-            Out.push_back(Namer(Binding.Object.Get()) + "." + Binding.FunctionName.ToString());
+            std::string Text;
+            AppendBinding(Text, Binding, Namer);
+            Out.push_back(std::move(Text));
         }
         return Out;
     }
@@ -216,19 +245,126 @@ void AppendInteger(std::string& Out, long long Value)
     Out.append(Text, size_t(Result.ptr - Text));
 }
 
+void AppendVector(std::string& Out, const FVector& Value)
+{
+    const double Components[] = {Value.X, Value.Y, Value.Z};
+    AppendComponents(Out, Components, 3);
+}
+
+void AppendRotator(std::string& Out, const FRotator& Value)
+{
+    const double Components[] = {Value.Pitch, Value.Yaw, Value.Roll};
+    AppendComponents(Out, Components, 3);
+}
+
+namespace Detail
+{
+bool IsPlainText(std::string_view Text)
+{
+    return std::all_of(Text.begin(), Text.end(),
+                       [](unsigned char C) { return C >= 0x20 && C < 0x80 && C != '"' && C != '\\'; });
+}
+
+void EscapeTail(std::string& Out, size_t Start)
+{
+    thread_local std::string Text;
+    Text.assign(Out, Start);
+    Out.resize(Start - 1);
+    AppendString(Out, Text);
+}
+} // namespace Detail
+
+namespace
+{
+// How long the well-formed UTF-8 sequence starting at Text[I] (a byte from 0x80) is; 0 when it is not one.
+size_t Utf8SequenceLength(std::string_view Text, size_t I)
+{
+    auto In = [&](size_t K, unsigned char Low, unsigned char High)
+    {
+        const unsigned char Byte = I + K < Text.size() ? static_cast<unsigned char>(Text[I + K]) : 0;
+        return Byte >= Low && Byte <= High;
+    };
+    auto Tail = [&](size_t From, size_t Length)
+    {
+        for (size_t K = From; K < Length; ++K)
+        {
+            if (!In(K, 0x80, 0xBF))
+            {
+                return size_t(0);
+            }
+        }
+        return Length;
+    };
+    const auto Lead = static_cast<unsigned char>(Text[I]);
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+    {
+        return Tail(1, 2);
+    }
+    if (Lead >= 0xE0 && Lead <= 0xEF)
+    {
+        // No overlong forms (E0) and no surrogates (ED).
+        const bool bSecond = Lead == 0xE0 ? In(1, 0xA0, 0xBF) : Lead == 0xED ? In(1, 0x80, 0x9F) : In(1, 0x80, 0xBF);
+        return bSecond ? Tail(2, 3) : 0;
+    }
+    if (Lead >= 0xF0 && Lead <= 0xF4)
+    {
+        // No overlong forms (F0) and nothing past U+10FFFF (F4).
+        const bool bSecond = Lead == 0xF0 ? In(1, 0x90, 0xBF) : Lead == 0xF4 ? In(1, 0x80, 0x8F) : In(1, 0x80, 0xBF);
+        return bSecond ? Tail(2, 4) : 0;
+    }
+    return 0;
+}
+} // namespace
+
 void AppendString(std::string& Out, std::string_view Text)
 {
-    // Printable ASCII but the quote and the backslash is written as it is; anything else takes the document's
-    // escaping and UTF-8 checks.
-    const bool bPlain = std::all_of(Text.begin(), Text.end(),
-                                    [](unsigned char C) { return C >= 0x20 && C < 0x80 && C != '"' && C != '\\'; });
-    if (!bPlain)
+    // Written as the document writes it: the quote, the backslash and the named control characters escaped, and
+    // well-formed UTF-8 as it is. Other control characters and ill-formed UTF-8 (replaced) are left to the document.
+    if (Detail::IsPlainText(Text))
     {
-        AppendDumped(Out, FJson(std::string(Text)));
+        Out += '"';
+        Out += Text;
+        Out += '"';
         return;
     }
+    const size_t Start = Out.size();
     Out += '"';
-    Out += Text;
+    for (size_t I = 0; I < Text.size();)
+    {
+        const auto Char = static_cast<unsigned char>(Text[I]);
+        size_t Length = 1;
+        const char* Escaped = Char == '"'    ? "\\\""
+                              : Char == '\\' ? "\\\\"
+                              : Char == '\n' ? "\\n"
+                              : Char == '\t' ? "\\t"
+                              : Char == '\r' ? "\\r"
+                              : Char == '\b' ? "\\b"
+                              : Char == '\f' ? "\\f"
+                                             : nullptr;
+        if (Char >= 0x80)
+        {
+            Length = Utf8SequenceLength(Text, I);
+        }
+        else if (Char < 0x20 && !Escaped)
+        {
+            Length = 0;
+        }
+        if (Length == 0)
+        {
+            Out.resize(Start);
+            AppendDumped(Out, FJson(std::string(Text)));
+            return;
+        }
+        if (Escaped)
+        {
+            Out += Escaped;
+        }
+        else
+        {
+            Out.append(Text, I, Length);
+        }
+        I += Length;
+    }
     Out += '"';
 }
 
@@ -250,7 +386,7 @@ void AppendValue(std::string& Out, const FProperty& Property, const void* Value,
     {
         if (const UObject* Object = FObjectProperty::GetObjectPropertyValue(Value))
         {
-            AppendString(Out, Namer(Object));
+            AppendQuoted(Out, [&](std::string& Text) { Namer(Text, Object); });
             return;
         }
         break;
@@ -280,21 +416,17 @@ void AppendValue(std::string& Out, const FProperty& Property, const void* Value,
         const auto& StructProperty = static_cast<const FStructProperty&>(Property);
         double Components[4] = {};
         const int Count = MathComponents(StructProperty.Struct, Value, Components);
-        if (Count == 0)
+        if (Count == 0 && StructProperty.Struct == StaticStruct<FTransform>())
         {
             AppendDumped(Out, StructToJson(StructProperty, Value));
             return;
         }
-        Out += '[';
-        for (int I = 0; I < Count; ++I)
+        if (Count == 0)
         {
-            if (I > 0)
-            {
-                Out += ',';
-            }
-            AppendRounded(Out, Components[I]);
+            AppendString(Out, StructProperty.ExportText(Value));
+            return;
         }
-        Out += ']';
+        AppendComponents(Out, Components, Count);
         return;
     }
     case EPropertyKind::Array:
@@ -313,7 +445,23 @@ void AppendValue(std::string& Out, const FProperty& Property, const void* Value,
         Out += ']';
         return;
     }
-    case EPropertyKind::MulticastInlineDelegate: AppendDumped(Out, ValueToJson(Property, Value, Namer)); return;
+    case EPropertyKind::MulticastInlineDelegate:
+    {
+        Out += '[';
+        bool bFirst = true;
+        for (const FScriptDelegateBinding& Binding :
+             static_cast<const FMulticastScriptDelegate*>(Value)->GetAllBindings())
+        {
+            if (!bFirst)
+            {
+                Out += ',';
+            }
+            bFirst = false;
+            AppendQuoted(Out, [&](std::string& Text) { AppendBinding(Text, Binding, Namer); });
+        }
+        Out += ']';
+        return;
+    }
     }
     Out += "null";
 }
@@ -339,5 +487,34 @@ FJson ParamsToJson(const UFunction& Function, const void* Parms, const FObjectNa
         }
     }
     return Out;
+}
+
+void AppendParams(std::string& Out, const UFunction& Function, const void* Parms, const FObjectNamer& Namer)
+{
+    Out += '{';
+    bool bFirst = true;
+    for (const FProperty* Param : Function.GetParams())
+    {
+        if (Param->HasAnyPropertyFlags(CPF_ReturnParm))
+        {
+            continue;
+        }
+        if (!bFirst)
+        {
+            Out += ',';
+        }
+        bFirst = false;
+        AppendString(Out, Param->GetName());
+        Out += ':';
+        if (Parms)
+        {
+            AppendValue(Out, *Param, Param->ContainerPtrToValuePtr(Parms), Namer);
+        }
+        else
+        {
+            Out += "null";
+        }
+    }
+    Out += '}';
 }
 } // namespace ReflectedJson

@@ -17,7 +17,9 @@ class UStruct;
 // the name Namer gives, structures as arrays or objects, delegates as the list of their bindings.
 namespace ReflectedJson
 {
-using FObjectNamer = std::function<std::string(const UObject* Object)>;
+// Appends the name of Object (null for an unbound delegate's) to Out, as plain text: written into the caller's
+// buffer, so that naming allocates nothing once the buffer has grown.
+using FObjectNamer = std::function<void(std::string& Out, const UObject* Object)>;
 
 // Decimals kept in numbers.
 constexpr int Decimals = 4;
@@ -25,6 +27,9 @@ constexpr int Decimals = 4;
 double Round(double Value);
 FJson Vector(const FVector& Value);
 FJson Rotator(const FRotator& Value);
+// The text Vector(Value) and Rotator(Value) dump to, appended to Out.
+void AppendVector(std::string& Out, const FVector& Value);
+void AppendRotator(std::string& Out, const FRotator& Value);
 
 FJson ValueToJson(const FProperty& Property, const void* Value, const FObjectNamer& Namer);
 // The text ValueToJson(Property, Value, Namer) dumps to (compact, invalid UTF-8 replaced), appended to Out without
@@ -38,8 +43,36 @@ void AppendRounded(std::string& Out, double Value);
 void AppendInteger(std::string& Out, long long Value);
 // Text as a dumped document writes a string: quoted, escaped, invalid UTF-8 replaced.
 void AppendString(std::string& Out, std::string_view Text);
+// The text Write appends to Out, quoted as AppendString quotes it: written in place, moved aside only when it
+// needs escaping.
+template <class TWriter> void AppendQuoted(std::string& Out, TWriter&& Write);
+// The text ParamsToJson(Function, Parms, Namer) dumps to, appended to Out.
+void AppendParams(std::string& Out, const UFunction& Function, const void* Parms, const FObjectNamer& Namer);
 // Every property of an object laid out by Struct, in declaration order, base first.
 FJson PropertiesToJson(const UStruct& Struct, const void* Container, const FObjectNamer& Namer);
 // The parameters of a call (Parms laid out by Function; null: none given), the result left out.
 FJson ParamsToJson(const UFunction& Function, const void* Parms, const FObjectNamer& Namer);
+
+namespace Detail
+{
+// True when Text is written as it is between quotes: printable ASCII but the quote and the backslash.
+bool IsPlainText(std::string_view Text);
+// Replaces the text after Start in Out (already in the open quote) by its quoted, escaped form.
+void EscapeTail(std::string& Out, size_t Start);
+} // namespace Detail
+
+template <class TWriter> void AppendQuoted(std::string& Out, TWriter&& Write)
+{
+    Out += '"';
+    const size_t Start = Out.size();
+    Write(Out);
+    if (Detail::IsPlainText(std::string_view(Out).substr(Start)))
+    {
+        Out += '"';
+    }
+    else
+    {
+        Detail::EscapeTail(Out, Start);
+    }
+}
 } // namespace ReflectedJson

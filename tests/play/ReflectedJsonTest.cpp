@@ -31,7 +31,8 @@ class ReflectedJsonTest : public ::testing::Test
         EXPECT_NE(Property, nullptr) << Name;
         return ReflectedJson::ValueToJson(*Property, Property->ContainerPtrToValuePtr(Thing), Namer).dump();
     }
-    ReflectedJson::FObjectNamer Namer = [](const UObject* Object) { return "<" + Object->GetName() + ">"; };
+    ReflectedJson::FObjectNamer Namer = [](std::string& Out, const UObject* Object)
+    { Out += "<" + (Object ? Object->GetName() : std::string("None")) + ">"; };
     URunnerThing* Thing = nullptr;
     URunnerThing* Listener = nullptr;
 };
@@ -101,6 +102,18 @@ const FThingState ThingStates[] = {
     {"EscapedText", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "say \"hi\"\\ \n\t\x01 \x7f caf\xc3\xa9"; }},
     {"QuoteAndBackslash", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "a \"b\" \\ c"; }},
     {"InvalidUtf8", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "bad \xff\xfe byte"; }},
+    {"NamedEscapesAndWellFormedUtf8",
+     [](URunnerThing& Thing, URunnerThing&)
+     {
+         Thing.Label =
+             "tab\there \"q\" \\ new\nline\r \b \f \x7f caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf";
+     }},
+    {"OverlongUtf8", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "slash \xc0\xaf and \xe0\x80\xaf"; }},
+    {"SurrogateInUtf8", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "half \xed\xa0\x80 pair"; }},
+    {"Utf8PastTheLastCodePoint", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "big \xf4\x90\x80\x80"; }},
+    {"TruncatedUtf8", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "cut \xe2\x82"; }},
+    {"LoneContinuationByte", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "\x80 alone"; }},
+    {"OtherControlCharacter", [](URunnerThing& Thing, URunnerThing&) { Thing.Label = "bell \x07 and \x1f"; }},
     {"EscapedName", [](URunnerThing& Thing, URunnerThing&) { Thing.Tag = FName("Tab\tQuote\""); }},
 };
 

@@ -250,7 +250,8 @@ TEST_F(Watches, AWatchLineHoldsTheValueAsTheSummaryWritesIt)
     ASSERT_EQ(Read(R"({"events": [{"frame": 1, "actor": "A", "call": "Heal", "args": {"Amount": 5}}]})"), "");
     ASSERT_NO_FATAL_FAILURE(Play(2));
     // Every reflected property of every actor and component, written as a watch line writes it.
-    const ReflectedJson::FObjectNamer Namer = [this](const UObject* Object) { return Trace->NameOf(Object); };
+    const ReflectedJson::FObjectNamer Namer = [this](std::string& Out, const UObject* Object)
+    { Trace->AppendNameOf(Out, Object); };
     int Compared = 0;
     auto Compare = [&](const UObject& Object)
     {

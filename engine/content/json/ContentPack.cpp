@@ -258,10 +258,11 @@ std::vector<UObject*> FContentPack::GetAssets() const
     return Out;
 }
 
-std::string FContentPack::GetAssetPath(const UObject* Object) const
+const std::string& FContentPack::GetAssetPath(const UObject* Object) const
 {
+    static const std::string None;
     auto Found = AssetPaths.find(Object);
-    return Found == AssetPaths.end() ? std::string() : Found->second;
+    return Found == AssetPaths.end() ? None : Found->second;
 }
 
 const FMapDescription* FContentPack::FindMap(std::string_view Name) const

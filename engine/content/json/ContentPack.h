@@ -42,7 +42,7 @@ class FContentPack
     // Assets, likewise. They live as long as the pack.
     std::vector<UObject*> GetAssets() const;
     // The path an asset of the pack was registered under ("/Game/Audio/Jump.Jump"); empty for other objects.
-    std::string GetAssetPath(const UObject* Object) const;
+    const std::string& GetAssetPath(const UObject* Object) const;
 
     // Maps in the order of their file names; a map is named after its file ("maps/Arena.json": "Arena").
     const std::vector<FMapDescription>& GetMaps() const { return Maps; }
