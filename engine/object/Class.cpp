@@ -18,17 +18,42 @@ UClass::UClass(FName InName, UPackage* InPackage, UClass* InSuper, int32 InSize,
     }
 }
 
+namespace
+{
+// Counts functions added to any class: kept look-ups hold while the count has not moved. A content class gains
+// functions after it is made, and so may any base of a class whose look-ups are already kept.
+uint32 GFunctionGeneration = 1;
+
+UFunction* FindIn(const std::unordered_map<FName, UFunction*>& FunctionMap, FName Name)
+{
+    auto Found = FunctionMap.find(Name);
+    return Found != FunctionMap.end() ? Found->second : nullptr;
+}
+} // namespace
+
 UFunction* UClass::FindFunctionByName(FName Name, bool bIncludeSuper) const
 {
-    for (const UClass* C = this; C; C = bIncludeSuper ? C->GetSuperClass() : nullptr)
+    if (!bIncludeSuper)
     {
-        auto Found = C->FunctionMap.find(Name);
-        if (Found != C->FunctionMap.end())
-        {
-            return Found->second;
-        }
+        return FindIn(FunctionMap, Name);
     }
-    return nullptr;
+    if (ResolvedGeneration != GFunctionGeneration)
+    {
+        ResolvedFunctions.clear();
+        ResolvedGeneration = GFunctionGeneration;
+    }
+    auto Kept = ResolvedFunctions.find(Name);
+    if (Kept != ResolvedFunctions.end())
+    {
+        return Kept->second;
+    }
+    UFunction* Found = nullptr;
+    for (const UClass* C = this; C && !Found; C = C->GetSuperClass())
+    {
+        Found = FindIn(C->FunctionMap, Name);
+    }
+    ResolvedFunctions.emplace(Name, Found);
+    return Found;
 }
 
 UFunction* UClass::AddFunction(std::unique_ptr<UFunction> Function)
@@ -40,6 +65,7 @@ UFunction* UClass::AddFunction(std::unique_ptr<UFunction> Function)
     UFunction* Raw = Function.get();
     FunctionMap.emplace(Raw->GetFName(), Raw);
     Functions.push_back(std::move(Function));
+    ++GFunctionGeneration;
     return Raw;
 }
 

@@ -31,7 +31,9 @@ class UClass : public UStruct
     FConstructor ClassConstructor = nullptr;
     UClass* ClassWithin = nullptr; // objects of this class must have an outer of this class; null: any
 
-    // Functions this class declares, in declaration order; FindFunctionByName also searches the bases.
+    // Functions this class declares, in declaration order; FindFunctionByName also searches the bases. What a
+    // search with the bases finds (or that it finds nothing) is kept per class, as events are looked up by name
+    // every frame; adding a function to any class drops every class's kept results.
     const std::vector<std::unique_ptr<UFunction>>& GetOwnFunctions() const { return Functions; }
     UFunction* FindFunctionByName(FName Name, bool bIncludeSuper = true) const;
     UFunction* AddFunction(std::unique_ptr<UFunction> Function);
@@ -66,6 +68,8 @@ class UClass : public UStruct
 
     std::vector<std::unique_ptr<UFunction>> Functions;
     std::unordered_map<FName, UFunction*> FunctionMap;
+    mutable std::unordered_map<FName, UFunction*> ResolvedFunctions; // with the bases; null: none
+    mutable uint32 ResolvedGeneration = 0;
     bool bContentClass = false;
     std::vector<FContentInitializer> ContentInitializers;
     std::vector<FPropertyDefault> PropertyDefaults;

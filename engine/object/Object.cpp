@@ -25,6 +25,7 @@ struct FObjectTableData
     int32 NumLive = 0;
     int32 PendingGarbage = 0;
     std::unordered_map<const UClass*, int32> NameCounters;
+    std::vector<UObject*> GarbageScratch; // kept between collections, so that one allocates only to grow it
 };
 
 FObjectTableData& TableData()
@@ -343,7 +344,9 @@ void CollectGarbage()
             }
         }
     }
-    std::vector<UObject*> Garbage;
+    // Taken out while in use: a destructor that collects again starts from an empty list of its own.
+    std::vector<UObject*> Garbage = std::move(T.GarbageScratch);
+    Garbage.clear();
     for (const FObjectSlot& Slot : T.Slots)
     {
         if (Slot.Object)
@@ -369,4 +372,9 @@ void CollectGarbage()
         ::operator delete(static_cast<void*>(Object), Align);
     }
     T.PendingGarbage = 0;
+    Garbage.clear();
+    if (Garbage.capacity() > T.GarbageScratch.capacity())
+    {
+        T.GarbageScratch = std::move(Garbage);
+    }
 }
