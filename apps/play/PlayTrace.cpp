@@ -79,7 +79,7 @@ void AppendCppName(std::string& Out, const UClass* Class)
                                 });
 }
 
-// The parameter of Function named Name, as ParamsToJson writes it: null when there is none or no block.
+// The parameter of Function named Name, as AppendParams writes it: null when there is none or no block.
 void AppendParam(std::string& Out, const UFunction& Function, const void* Parms, FName Name,
                  const ReflectedJson::FObjectNamer& Namer)
 {

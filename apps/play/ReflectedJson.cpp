@@ -476,19 +476,6 @@ FJson PropertiesToJson(const UStruct& Struct, const void* Container, const FObje
     return Out;
 }
 
-FJson ParamsToJson(const UFunction& Function, const void* Parms, const FObjectNamer& Namer)
-{
-    FJson Out = FJson::object();
-    for (const FProperty* Param : Function.GetParams())
-    {
-        if (!Param->HasAnyPropertyFlags(CPF_ReturnParm))
-        {
-            Out[Param->GetName()] = Parms ? ValueToJson(*Param, Param->ContainerPtrToValuePtr(Parms), Namer) : FJson();
-        }
-    }
-    return Out;
-}
-
 void AppendParams(std::string& Out, const UFunction& Function, const void* Parms, const FObjectNamer& Namer)
 {
     Out += '{';

@@ -46,12 +46,11 @@ void AppendString(std::string& Out, std::string_view Text);
 // The text Write appends to Out, quoted as AppendString quotes it: written in place, moved aside only when it
 // needs escaping.
 template <class TWriter> void AppendQuoted(std::string& Out, TWriter&& Write);
-// The text ParamsToJson(Function, Parms, Namer) dumps to, appended to Out.
+// The parameters of a call (Parms laid out by Function; null: none given, each written null), the result left out,
+// as an object appended to Out.
 void AppendParams(std::string& Out, const UFunction& Function, const void* Parms, const FObjectNamer& Namer);
 // Every property of an object laid out by Struct, in declaration order, base first.
 FJson PropertiesToJson(const UStruct& Struct, const void* Container, const FObjectNamer& Namer);
-// The parameters of a call (Parms laid out by Function; null: none given), the result left out.
-FJson ParamsToJson(const UFunction& Function, const void* Parms, const FObjectNamer& Namer);
 
 namespace Detail
 {

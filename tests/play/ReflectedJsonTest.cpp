@@ -151,7 +151,11 @@ TEST_F(ReflectedJsonTest, WritesACallsParametersWithoutItsResult)
     ASSERT_NE(Function, nullptr);
     FParamBlock Block(Function);
     Block.SetParams(int32(7), Listener);
-    EXPECT_EQ(ReflectedJson::ParamsToJson(*Function, Block.Data(), Namer).dump(), R"({"Damage":7,"By":"<Listener>"})");
-    EXPECT_EQ(ReflectedJson::ParamsToJson(*Function, nullptr, Namer).dump(), R"({"Damage":null,"By":null})");
+    std::string Given;
+    ReflectedJson::AppendParams(Given, *Function, Block.Data(), Namer);
+    EXPECT_EQ(Given, R"({"Damage":7,"By":"<Listener>"})");
+    std::string NoneGiven;
+    ReflectedJson::AppendParams(NoneGiven, *Function, nullptr, Namer);
+    EXPECT_EQ(NoneGiven, R"({"Damage":null,"By":null})");
 }
 } // namespace

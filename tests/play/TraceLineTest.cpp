@@ -35,6 +35,22 @@ const char* const ScriptText = R"({"events": [
     {"frame": 50, "actor": "@spawned/BP_LineHelper_C_0", "call": "Heal", "args": {"Amount": 1}},
     {"frame": 50, "actor": "@subsystem/RunnerSaveSubsystem", "set": "SavedHealth", "value": 1}]})";
 
+// A call's parameters built as a document, the way the trace once built them: every parameter but the result,
+// each null when no block was given.
+FJson ParamsAsDocument(const UFunction& Function, const void* Parms, const ReflectedJson::FObjectNamer& Namer)
+{
+    FJson Out = FJson::object();
+    for (const FProperty* Param : Function.GetParams())
+    {
+        if (!Param->HasAnyPropertyFlags(CPF_ReturnParm))
+        {
+            Out[Param->GetName()] =
+                Parms ? ReflectedJson::ValueToJson(*Param, Param->ContainerPtrToValuePtr(Parms), Namer) : FJson();
+        }
+    }
+    return Out;
+}
+
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 
@@ -138,7 +154,7 @@ class TraceLines : public ::testing::Test
         }
         if (const FProperty* Result = Call ? Call->Function->GetReturnProperty() : nullptr)
         {
-            Fields["params"] = ReflectedJson::ParamsToJson(*Call->Function, Call->Parms, OldNamer);
+            Fields["params"] = ParamsAsDocument(*Call->Function, Call->Parms, OldNamer);
             Fields["result"] =
                 ReflectedJson::ValueToJson(*Result, Result->ContainerPtrToValuePtr(Call->Parms), OldNamer);
         }
@@ -224,7 +240,7 @@ FJson EventOfAHeldObject(TraceLines& F, FPlayTrace& Trace)
     Trace.OnProcessEvent(F.Held, Function, Block.Data());
     return FJson{{"object", F.OldName(F.Held)},
                  {"function", "BP_OnHit"},
-                 {"params", ReflectedJson::ParamsToJson(*Function, Block.Data(), F.OldNamer)}};
+                 {"params", ParamsAsDocument(*Function, Block.Data(), F.OldNamer)}};
 }
 FJson EventWithoutParameters(TraceLines& F, FPlayTrace& Trace)
 {
@@ -232,7 +248,7 @@ FJson EventWithoutParameters(TraceLines& F, FPlayTrace& Trace)
     Trace.OnProcessEvent(F.Loose, Function, nullptr);
     return FJson{{"object", F.OldName(F.Loose)},
                  {"function", "BP_OnHit"},
-                 {"params", ReflectedJson::ParamsToJson(*Function, nullptr, F.OldNamer)}};
+                 {"params", ParamsAsDocument(*Function, nullptr, F.OldNamer)}};
 }
 FJson BroadcastOfAnActorsDelegate(TraceLines& F, FPlayTrace& Trace)
 {
@@ -243,7 +259,7 @@ FJson BroadcastOfAnActorsDelegate(TraceLines& F, FPlayTrace& Trace)
     return FJson{{"object", F.OldName(F.Odd)},
                  {"delegate", "OnScore"},
                  {"signature", "OnRunnerScore"},
-                 {"params", ReflectedJson::ParamsToJson(*Signature, Block.Data(), F.OldNamer)}};
+                 {"params", ParamsAsDocument(*Signature, Block.Data(), F.OldNamer)}};
 }
 FJson BroadcastOfAnUnheldDelegate(TraceLines&, FPlayTrace& Trace)
 {
@@ -263,7 +279,7 @@ FJson OverlapWithNoOtherActor(TraceLines& F, FPlayTrace& Trace)
     FParamBlock Block(Signature);
     TraceLines::SetObject(Block, 0, F.Odd->GetRootComponent());
     Trace.OnBroadcast(F.Odd->OnDestroyed, Signature, Block.Data());
-    FJson Params = ReflectedJson::ParamsToJson(*Signature, Block.Data(), F.OldNamer);
+    FJson Params = ParamsAsDocument(*Signature, Block.Data(), F.OldNamer);
     return FJson{{"component", Params["OverlappedComponent"]},
                  {"other", Params["OtherActor"]},
                  {"otherComponent", Params["OtherComp"]}};
@@ -280,7 +296,7 @@ FJson HitAtOddNumbers(TraceLines& F, FPlayTrace& Trace)
     Hit.ImpactPoint = FVector(double(NaN), -Inf, -0.0);
     Hit.ImpactNormal = FVector(1e17, -0.00004, 0.00005);
     Trace.OnBroadcast(F.A->OnDestroyed, Signature, Block.Data());
-    FJson Params = ReflectedJson::ParamsToJson(*Signature, Block.Data(), F.OldNamer);
+    FJson Params = ParamsAsDocument(*Signature, Block.Data(), F.OldNamer);
     return FJson{{"component", Params["HitComponent"]},
                  {"other", Params["OtherActor"]},
                  {"otherComponent", Params["OtherComp"]},
