@@ -508,7 +508,12 @@ bool ReadInputScript(FContentReader& Reader, const FJsonNode& Root, const FInput
             {
                 FContentReader Probe;
                 FScriptTarget Found;
-                return ReadTargetText(Probe, Node, Scope, Map, Name, Found) ? Found.Class : nullptr;
+                if (!ReadTargetText(Probe, Node, Scope, Map, Name, Found))
+                {
+                    return nullptr;
+                }
+                Out.ValueTargets.try_emplace(FName(Name), FScriptTarget::FromText(Name));
+                return Found.Class;
             };
             Values.FindResult = [&Kept](std::string_view Result, std::string_view Param,
                                         std::string& OutWhy) -> const FProperty*

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class FContentPack;
@@ -101,6 +102,10 @@ struct FInputScript
     std::vector<FInputScriptAction> Actions; // the actions' bodies, referred to by index
     std::vector<FWatch> Watches;             // in file order
     std::vector<FName> SpawnedNames;         // every spawned actor the script names, once each
+    // What the actions' values name ({"actor": "@subsystem/Scores", "property": "Best"}), read once with the script
+    // as FScriptTarget::FromText reads it: a value finds its object through these each time it runs. Their classes
+    // are those of the pack the script was read against, as the events' targets are.
+    std::unordered_map<FName, FScriptTarget> ValueTargets;
 
     const FContentAction& GetAction(const FInputScriptEvent& Event) const
     {

@@ -108,7 +108,15 @@ AActor* FPlaySession::FindActor(FName Name) const
 
 UObject* FPlaySession::FindTarget(FName Name) const
 {
-    // Content looks actors up by name as it runs: each name's text is read once.
+    // Content looks actors up by name as it runs: the script's values name what was read with it; any other
+    // name's text is read once per session.
+    if (Script)
+    {
+        if (const auto Named = Script->ValueTargets.find(Name); Named != Script->ValueTargets.end())
+        {
+            return FindTarget(Named->second);
+        }
+    }
     auto Found = TargetsByName.find(Name);
     if (Found == TargetsByName.end())
     {

@@ -111,7 +111,7 @@ class FPlaySession : public IWorldObserver
     // engine made, even once the placed one is gone.
     std::vector<std::pair<FName, TWeakObjectPtr<AActor>>> PlacedActors;
     std::function<const void*(FName, const FProperty*)> ResultFinder;
-    mutable std::unordered_map<FName, FScriptTarget> TargetsByName;    // FindTarget(FName)'s names, as read
+    mutable std::unordered_map<FName, FScriptTarget> TargetsByName;    // FindTarget(FName)'s other names, as read
     std::unordered_map<FName, std::shared_ptr<FCallRecord>> KeptCalls; // by the name the script keeps them as
     std::unordered_set<FName> SeenSpawnedNames;                        // of the script's spawned names
     uint32 NamedSpawns = 0; // how many actors of the script's spawned names were spawned

@@ -341,25 +341,33 @@ std::vector<FPackFile> SwapPack(const std::string& Placed)
                                    R"(", "class": "RunnerActor", "location": [0, 500, 0]}]})"}};
 }
 
-// Plays Frames frames of the swap pack under Script, then checks the session.
-void PlaySwap(const std::string& Placed, const std::string& Script, int32 Frames,
+// Plays Frames frames of map Map of a pack made of Files under Script, then checks the session; the pack is freed
+// once the check returns.
+void PlayPack(const std::vector<FPackFile>& Files, const std::string& Map, const std::string& Script, int32 Frames,
               const std::function<void(FPlaySession&)>& Check)
 {
-    std::unique_ptr<FContentPack> Pack = LoadGoodPack(SwapPack(Placed));
+    std::unique_ptr<FContentPack> Pack = LoadGoodPack(Files);
     ASSERT_TRUE(Pack);
     FJsonFile File;
     FContentError Error;
     FInputScript Parsed;
     ASSERT_TRUE(ParseJsonFile("script.json", Script, File, Error) &&
-                InputScriptReader::ReadInputScript(*Pack, File, "Swap", Parsed, Error))
+                InputScriptReader::ReadInputScript(*Pack, File, Map, Parsed, Error))
         << Error.ToString();
     FPlaySession Session(*Pack, &Parsed);
-    ASSERT_TRUE(Session.Start("Swap"));
+    ASSERT_TRUE(Session.Start(Map));
     for (int32 Frame = 0; Frame < Frames; ++Frame)
     {
         Session.Tick(1.f / 60.f);
     }
     Check(Session);
+}
+
+// The same on the swap pack.
+void PlaySwap(const std::string& Placed, const std::string& Script, int32 Frames,
+              const std::function<void(FPlaySession&)>& Check)
+{
+    PlayPack(SwapPack(Placed), "Swap", Script, Frames, Check);
 }
 
 TEST(PlaySessionContent, AnActionOnAPawnOfAnotherClassThanItWasReadForIsSkipped)
@@ -404,6 +412,83 @@ TEST(PlaySessionContent, APlacedActorsNameNeverFindsWhatTheEngineMade)
                  EXPECT_EQ(Session.FindActor(FName(Next)), nullptr);
                  EXPECT_LT(Player->GetActorLocation().Z, 1000.0);
              });
+}
+
+struct FValueTargetCase
+{
+    const char* Name;
+    bool bPossessSpare; // the controller possesses the bare pawn at frame 1
+    int32 Health;       // what the crate's health is once the pawn's jump count has been copied into it
+};
+
+class ValueTargetReadWithTheScript : public ::testing::TestWithParam<FValueTargetCase>
+{
+};
+
+// "@pawn" in a value is read once, with the script, as the game mode's character; when the value runs, the object it
+// finds still has to have the property the value reads, or the value is the property's default.
+TEST_P(ValueTargetReadWithTheScript, StillRefusesAnObjectOfAnotherClassWhenItRuns)
+{
+    const FValueTargetCase& Case = GetParam();
+    const std::string Possess =
+        Case.bPossessSpare
+            ? R"({"frame": 1, "actor": "@controller", "call": "Possess", "args": {"InPawn": {"actor": "Spare"}}},)"
+            : "";
+    PlaySwap("Crate",
+             R"({"events": [{"frame": 1, "actor": "@pawn", "set": "JumpMaxCount", "value": 3}, )" + Possess +
+                 R"({"frame": 2, "actor": "Crate", "set": "Health",
+                     "value": {"actor": "@pawn", "property": "JumpMaxCount"}}]})",
+             3,
+             [&Case](FPlaySession& Session)
+             {
+                 ASSERT_NE(Session.GetScript(), nullptr);
+                 EXPECT_EQ(Session.GetScript()->ValueTargets.count(FName("@pawn")), 1u);
+                 auto* Crate = Cast<ARunnerActor>(Session.FindActor(FName("Crate")));
+                 ASSERT_NE(Crate, nullptr);
+                 EXPECT_EQ(Crate->Health, Case.Health);
+             });
+}
+
+const FValueTargetCase ValueTargetCases[] = {
+    {"TheCharacterItWasReadAs", false, 3},
+    // A bare pawn has no jump count: the copy gives an int32's default.
+    {"ABarePawnPossessedSince", true, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(PlaySessionContent, ValueTargetReadWithTheScript, ::testing::ValuesIn(ValueTargetCases),
+                         [](const ::testing::TestParamInfo<FValueTargetCase>& Info)
+                         { return std::string(Info.param.Name); });
+
+// A script is read against one pack: once that pack is freed, the same text read against another finds the other's
+// actors, of the other's classes.
+TEST(PlaySessionContent, AScriptReadAgainstAnotherPackResolvesItsValuesAfresh)
+{
+    struct FPackCase
+    {
+        std::string ClassPath; // of the actor A
+        int32 Health;          // A's
+    };
+    for (const FPackCase& Case : {FPackCase{"/Game/Session/BP_First", 5}, FPackCase{"/Game/Session/BP_Second", 8}})
+    {
+        SCOPED_TRACE(Case.ClassPath);
+        PlayPack({{"classes.json", R"({"classes": [{"path": ")" + Case.ClassPath + R"(", "parent": "RunnerActor"}]})"},
+                  {"maps/Yard.json", R"({"actors": [{"name": "A", "class": ")" + Case.ClassPath +
+                                         R"(", "properties": {"Health": )" + std::to_string(Case.Health) +
+                                         R"(}}, {"name": "B", "class": "RunnerActor"}]})"}},
+                 "Yard", R"({"events": [{"frame": 1, "actor": "B", "set": "Health",
+                     "value": {"actor": "A", "property": "Health"}}]})",
+                 1,
+                 [&Case](FPlaySession& Session)
+                 {
+                     ASSERT_NE(Session.GetScript(), nullptr);
+                     EXPECT_EQ(Session.GetScript()->ValueTargets.count(FName("A")), 1u);
+                     const AActor* A = Session.FindActor(FName("A"));
+                     auto* B = Cast<ARunnerActor>(Session.FindActor(FName("B")));
+                     ASSERT_TRUE(A && B);
+                     EXPECT_EQ(A->GetClass()->GetPathName().substr(0, Case.ClassPath.size() + 1), Case.ClassPath + ".");
+                     EXPECT_EQ(B->Health, Case.Health);
+                 });
+    }
 }
 
 TEST(PlaySessionContent, ContentActionsInOneFrameAreBounded)
