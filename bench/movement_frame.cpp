@@ -93,10 +93,11 @@ struct FRoomLayout
     std::vector<FProjectile> Projectiles;
 };
 
-// The room played by the engine: characters walking under movement input, projectiles bouncing.
+// The room played by the engine: characters walking under movement input, projectiles bouncing, and simulated crates
+// resting on a wall out of everyone's way (so that the scene has simulated bodies to wake).
 struct FRoom
 {
-    FRoom(int32 Characters, int32 Projectiles)
+    FRoom(int32 Characters, int32 Projectiles, int32 Crates = 0)
     {
         InitEngine();
         World = NewObject<UWorld>();
@@ -112,6 +113,10 @@ struct FRoom
         for (const FRoomLayout::FProjectile& Projectile : Layout.Projectiles)
         {
             World->SpawnActor<ABenchProjectile>(Projectile.Location, FRotator(0.0, Projectile.Yaw, 0.0));
+        }
+        for (int32 Index = 0; Index < Crates; ++Index)
+        {
+            SpawnCrate(*World, FVector(Layout.Half, 60.0 * Index - 30.0 * Crates, 420.0));
         }
         World->BeginPlay();
         // Play under way: the first frames size what is reused later.
@@ -135,6 +140,13 @@ struct FRoom
             Walkers[Index]->AddMovementInput(FRoomLayout::WalkDirection(Index, Frame));
         }
         World->Tick(FrameTime);
+    }
+
+    static void SpawnCrate(UWorld& World, const FVector& Location)
+    {
+        UBoxComponent* Box = SpawnBlock(World, Location, FVector(15.0))->Box;
+        Box->SetCollisionProfileName(FName("PhysicsActor"));
+        Box->SetSimulatePhysics(true);
     }
 
     UWorld* World = nullptr;
@@ -291,9 +303,10 @@ struct FBareRoom
     int64_t Frame = 0;
 };
 
-template <typename RoomType> void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles)
+template <typename RoomType, typename... TExtra>
+void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles, TExtra... Extra)
 {
-    RoomType Room(Characters, Projectiles);
+    RoomType Room(Characters, Projectiles, Extra...);
     const long Before = GAllocations.load();
     FSweepQueryCounts QueriesBefore;
     if constexpr (std::is_same_v<RoomType, FRoom>)
@@ -349,6 +362,12 @@ static void BM_MovementFrameCrowd(benchmark::State& State)
     RunFrames<FRoom>(State, CrowdCharacters, CrowdProjectiles);
 }
 BENCHMARK(BM_MovementFrameCrowd)->Unit(benchmark::kMillisecond);
+// The crowd with a few simulated crates in the room: every move wakes what simulates near it.
+static void BM_MovementFrameCrowdAmongCrates(benchmark::State& State)
+{
+    RunFrames<FRoom>(State, CrowdCharacters, CrowdProjectiles, int32(State.range(0)));
+}
+BENCHMARK(BM_MovementFrameCrowdAmongCrates)->Arg(4)->Unit(benchmark::kMillisecond);
 static void BM_MovementFrameCrowdBareQueries(benchmark::State& State)
 {
     RunFrames<FBareRoom>(State, CrowdCharacters, CrowdProjectiles);

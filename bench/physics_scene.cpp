@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "physics/CollisionProfile.h"
 #include "physics/PhysicsScene.h"
+#include "physics/PhysicsSceneTestAccess.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -115,8 +116,41 @@ void BM_CapsuleOverlap(benchmark::State& State)
                    return !Overlaps.empty();
                });
 }
+
+// A character's body set at its next place, in the room with its crates and S simulated balls about, each found by
+// the given walk (0 the scene's choice, 1 the broad phase, 2 each simulated body): the wake-up around a moved body.
+void BM_MoveAmongSimulated(benchmark::State& State)
+{
+    FRoom Room(1000);
+    FPhysicsScene& Scene = Room.Scene;
+    FPhysicsSceneTestAccess::SetWakeWalk(Scene, EWakeWalk(State.range(1)));
+    std::mt19937 Random(11);
+    std::uniform_real_distribution<double> Place(-Room.HalfSize, Room.HalfSize);
+    for (int64_t Index = 0; Index < State.range(0); ++Index)
+    {
+        FPhysicsBodyDesc Ball;
+        Ball.Shape = FCollisionShape::MakeSphere(10);
+        Ball.Transform = FTransform(FVector(Place(Random), Place(Random), 10));
+        Ball.Collision = FCollisionProfileTable::Get().FindProfile(FName("PhysicsActor"))->Settings;
+        Ball.bSimulatePhysics = true;
+        Scene.AddBody(Ball);
+    }
+    FPhysicsBodyDesc Character;
+    Character.Shape = PlayerCapsule;
+    Character.Collision = PawnSettings();
+    const FPhysicsBodyHandle Body = Scene.AddBody(Character);
+    size_t Index = 0;
+    const long Before = GAllocations.load();
+    for (auto _ : State)
+    {
+        const FVector& Start = Room.Starts[Index++ % Room.Starts.size()];
+        Scene.SetBodyTransform(Body, FTransform(FVector(Start.X, Start.Y, 90)), false);
+    }
+    ReportAllocations(State, Before);
+}
 } // namespace
 
+BENCHMARK(BM_MoveAmongSimulated)->ArgNames({"simulated", "walk"})->ArgsProduct({{0, 1, 16, 64, 256, 1024}, {0, 1, 2}});
 BENCHMARK(BM_LineTrace)->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_CapsuleSweep)->Arg(1)->Arg(100)->Arg(1000);
 BENCHMARK(BM_CapsuleOverlap)->Arg(1)->Arg(100)->Arg(1000);

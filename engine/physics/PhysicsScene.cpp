@@ -61,6 +61,10 @@ constexpr double DefaultBoxMargin = 0.04;
 // from the origin: far more than any rounding of Bullet's own bounds tests.
 constexpr double SweepGatePad = 0.01;
 
+// Up to this many simulated bodies, a moved body tests each of them for waking rather than walking the broad phase:
+// in a room of a thousand bodies the two cost the same at about 70 (bench_physics_scene, BM_MoveAmongSimulated).
+constexpr size_t MaxScannedSimulatedBodies = 48;
+
 // A Bullet shape held by value, so that queries build theirs on the stack and bodies keep theirs in place.
 class FBulletShape
 {
@@ -352,16 +356,21 @@ struct FSweepGate final : btBroadphaseAabbCallback
     bool bNearSweep = false; // one meets the swept bounds
 };
 
-// Wakes the simulated bodies whose bounds touch the box, so that none stays asleep on a body that moved away.
+void WakeIfSimulated(const btCollisionObject& Object)
+{
+    if (!Object.isStaticOrKinematicObject())
+    {
+        Object.activate(true);
+    }
+}
+
+// Wakes the simulated bodies whose broad-phase volume meets the box, so that none stays asleep on a body that moved
+// away.
 struct FWakeCallback final : btBroadphaseAabbCallback
 {
     bool process(const btBroadphaseProxy* Proxy) override
     {
-        auto* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
-        if (!Object->isStaticOrKinematicObject())
-        {
-            Object->activate(true);
-        }
+        WakeIfSimulated(*static_cast<const btCollisionObject*>(Proxy->m_clientObject));
         return true;
     }
 };
@@ -433,17 +442,41 @@ struct FPhysicsScene::FImpl
         return nullptr;
     }
 
-    // Only simulated bodies (asleep or awake) can be woken: without any, there is nothing to search for.
+    // Wakes the simulated bodies (asleep or awake) whose broad-phase volume meets the object's bounds. A few are
+    // tested one by one with the test the broad phase's walk makes at its leaves (a leaf it reaches meets the bounds
+    // exactly when that test passes, its ancestors' volumes holding its own); many, the broad phase is walked.
     void WakeAround(const btCollisionObject& Object)
     {
-        if (SimulatedSlots.empty())
+        const btBroadphaseProxy* Proxy = Object.getBroadphaseHandle();
+        if (SimulatedSlots.empty() || !Proxy)
         {
             return;
         }
-        if (const btBroadphaseProxy* Proxy = Object.getBroadphaseHandle())
+        const bool bScan = WakeWalk == EWakeWalk::Auto ? SimulatedSlots.size() <= MaxScannedSimulatedBodies
+                                                       : WakeWalk == EWakeWalk::Scan;
+        if (!bScan)
         {
             FWakeCallback Wake;
             Broadphase.aabbTest(Proxy->m_aabbMin, Proxy->m_aabbMax, Wake);
+            return;
+        }
+        const btDbvtVolume Bounds = btDbvtVolume::FromMM(Proxy->m_aabbMin, Proxy->m_aabbMax);
+        const auto WakeIfMet = [&Bounds](const btCollisionObject& Other)
+        {
+            const auto* OtherProxy = static_cast<const btDbvtProxy*>(Other.getBroadphaseHandle());
+            if (OtherProxy && Intersect(OtherProxy->leaf->volume, Bounds))
+            {
+                WakeIfSimulated(Other);
+            }
+        };
+        // A rebuilt body is listed only after its wake; waking a body twice is waking it once.
+        WakeIfMet(Object);
+        for (const uint32_t Index : SimulatedSlots)
+        {
+            if (const btRigidBody* Body = Table.Slots[Index].RigidBody.get())
+            {
+                WakeIfMet(*Body);
+            }
         }
     }
 
@@ -552,6 +585,8 @@ struct FPhysicsScene::FImpl
     FLogOnce LoggedOnce;
     // Off only in tests, to compare against sweeps that always run Bullet's contact test and convex sweep.
     bool bGateSweeps = true;
+    // Set only by tests and benchmarks, to compare the two walks.
+    EWakeWalk WakeWalk = EWakeWalk::Auto;
     FSweepQueryCounts SweepQueries;
 };
 
@@ -694,6 +729,25 @@ bool FPhysicsScene::FImpl::Overlap(btConvexShape* Shape, const FTransform& Trans
 void FPhysicsSceneTestAccess::SetSweepGate(FPhysicsScene& Scene, bool bGate)
 {
     Scene.Impl->bGateSweeps = bGate;
+}
+
+void FPhysicsSceneTestAccess::SetWakeWalk(FPhysicsScene& Scene, EWakeWalk Walk)
+{
+    Scene.Impl->WakeWalk = Walk;
+}
+
+void FPhysicsSceneTestAccess::PutToSleep(FPhysicsScene& Scene, FPhysicsBodyHandle Body)
+{
+    if (const FBody* Found = Scene.Impl->Find(Body, "PutToSleep"); Found && Found->RigidBody)
+    {
+        Found->RigidBody->setActivationState(ISLAND_SLEEPING);
+    }
+}
+
+bool FPhysicsSceneTestAccess::IsAwake(const FPhysicsScene& Scene, FPhysicsBodyHandle Body)
+{
+    const FBody* Found = Scene.Impl->Find(Body, "IsAwake");
+    return Found && Found->RigidBody && Found->RigidBody->isActive();
 }
 
 FSweepQueryCounts FPhysicsSceneTestAccess::GetSweepQueryCounts(const FPhysicsScene& Scene)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "physics/PhysicsBodyHandle.h"
+
 #include <cstdint>
 
 class FPhysicsScene;
@@ -12,6 +14,15 @@ struct FSweepQueryCounts
     int64_t SurfaceRays = 0; // rays for the surface normal at a hit
 };
 
+// How a moved body finds the simulated bodies to wake: the scene's own choice, a walk of the broad phase, or a test
+// of each simulated body.
+enum class EWakeWalk
+{
+    Auto,
+    Tree,
+    Scan,
+};
+
 // What only tests and benchmarks reach of a scene.
 struct FPhysicsSceneTestAccess
 {
@@ -19,4 +30,8 @@ struct FPhysicsSceneTestAccess
     // reference the gated sweeps must match bit for bit.
     static void SetSweepGate(FPhysicsScene& Scene, bool bGate);
     static FSweepQueryCounts GetSweepQueryCounts(const FPhysicsScene& Scene);
+    // Both walks wake the same bodies; forcing one lets a test compare them.
+    static void SetWakeWalk(FPhysicsScene& Scene, EWakeWalk Walk);
+    static void PutToSleep(FPhysicsScene& Scene, FPhysicsBodyHandle Body);
+    static bool IsAwake(const FPhysicsScene& Scene, FPhysicsBodyHandle Body);
 };
