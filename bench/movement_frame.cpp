@@ -309,9 +309,11 @@ void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles, TEx
     RoomType Room(Characters, Projectiles, Extra...);
     const long Before = GAllocations.load();
     FSweepQueryCounts QueriesBefore;
+    int64_t OverlapTestsBefore = 0;
     if constexpr (std::is_same_v<RoomType, FRoom>)
     {
         QueriesBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Room.World->GetPhysicsScene());
+        OverlapTestsBefore = FPhysicsSceneTestAccess::GetOverlapContactTests(Room.World->GetPhysicsScene());
     }
     for (auto _ : State)
     {
@@ -322,12 +324,14 @@ void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles, TEx
     State.SetItemsProcessed(MoverFrames);
     if constexpr (std::is_same_v<RoomType, FRoom>)
     {
-        // The Bullet queries of the engine's sweeps, per mover and frame.
+        // The Bullet queries of the engine's sweeps and overlap queries, per mover and frame.
         const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Room.World->GetPhysicsScene());
         const auto PerMoverFrame = [MoverFrames](int64_t Count) { return double(Count) / double(MoverFrames); };
         State.counters["contact tests"] = PerMoverFrame(After.ContactTests - QueriesBefore.ContactTests);
         State.counters["sweeps"] = PerMoverFrame(After.ConvexSweeps - QueriesBefore.ConvexSweeps);
         State.counters["rays"] = PerMoverFrame(After.SurfaceRays - QueriesBefore.SurfaceRays);
+        State.counters["overlap tests"] = PerMoverFrame(
+            FPhysicsSceneTestAccess::GetOverlapContactTests(Room.World->GetPhysicsScene()) - OverlapTestsBefore);
     }
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "physics/PhysicsScene.h"
-#include "physics/PhysicsSceneTestAccess.h"
 
 #include "core/Log.h"
 #include "core/LogOnce.h"
+#include "physics/PhysicsSceneTestAccess.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -56,10 +56,6 @@ bool IsFinite(const FVector& V)
 // Bullet keeps a box's corners rounded by its margin inside the given extents; a margin larger than a thin box
 // would turn it inside out.
 constexpr double DefaultBoxMargin = 0.04;
-
-// Centimetres added around a sweep's bounds for its broad-phase walk, besides a share of their size and distance
-// from the origin: far more than any rounding of Bullet's own bounds tests.
-constexpr double SweepGatePad = 0.01;
 
 // Up to this many simulated bodies, a moved body tests each of them for waking rather than walking the broad phase:
 // in a room of a thousand bodies the two cost the same at about 70 (bench_physics_scene, BM_MoveAmongSimulated).
@@ -328,32 +324,77 @@ struct FContactCallback final : btCollisionWorld::ContactResultCallback
     std::vector<FContact>& Contacts;
 };
 
-// Which blocking bodies the broad phase puts near a sweep. Bullet's contact test looks only at the bodies whose
-// broad-phase volume meets the shape's bounds at the start, and its convex sweep only at those whose volume meets the
-// bounds swept along the move: without any, both would find nothing and need not run.
-struct FSweepGate final : btBroadphaseAabbCallback
+// What is added around a query's bounds before bodies' bounds are compared with them: a hundredth of a centimetre
+// and a share of the bounds' size and distance from the origin, far more than any rounding of the bounds or of the
+// distances Bullet computes.
+btScalar GatePad(const btVector3& Min, const btVector3& Max)
 {
-    FSweepGate(const FMoverFilter& InFilter, const btVector3& StartMin, const btVector3& StartMax)
-        : Filter(InFilter), StartBounds(btDbvtVolume::FromMM(StartMin, StartMax))
+    btVector3 Far = Min.absolute();
+    Far.setMax(Max.absolute());
+    return 0.01 + 1e-6 * (Far[Far.maxAxis()] + (Max - Min).length());
+}
+
+// The bodies near a query shape at its start, on which Bullet's contact test could find a contact its callers keep,
+// and whether any is near enough to the bounds swept along its move for Bullet's convex sweep to hit it (an overlap
+// query is a sweep that does not move). One broad-phase walk, over the padded swept bounds, finds them.
+//
+// Bullet's contact test looks only at the bodies the filter answers with at least MinResponse whose broad-phase
+// volume meets the query's bounds; that volume is fattened by margins and motion, so a body is gated further by its
+// own bounds, taken from its shape where the narrow phase reads it (the broad phase's copy lags a simulated body),
+// which contain the shape with its margin:
+// - The callers keep a contact only when it penetrates: the sweep beyond StartPenetrationTolerance, the overlap
+//   query at any depth. Two shapes whose distance is negative share a point, which lies in both bounds; bounds
+//   apart by more than the pad hold shapes that far apart, which no rounding brings below zero. So the contact test
+//   runs body by body on the near ones only: a body left out either is not in Bullet's own walk or has only
+//   contacts the callers drop, and what they keep (each body's deepest) does not depend on the order of the bodies.
+// - Bullet's convex sweep stops the shape where it comes within a thousandth of a centimetre of a body; on its way
+//   the shape stays inside the bounds swept along the move (the rotation does not change), so a body whose bounds
+//   stay farther than the pad (ten times that) from them is never hit.
+struct FQueryGate final : btBroadphaseAabbCallback
+{
+    FQueryGate(const FMoverFilter& InFilter, ECollisionResponse InMinResponse, const btVector3& InStartMin,
+               const btVector3& InStartMax, btScalar InPad, const btVector3& SweptMin, const btVector3& SweptMax,
+               std::vector<btCollisionObject*>& OutNearStart)
+        : Filter(InFilter), MinResponse(InMinResponse), StartBounds(btDbvtVolume::FromMM(InStartMin, InStartMax)),
+          Pad(InPad, InPad, InPad), StartMin(InStartMin - Pad), StartMax(InStartMax + Pad), SweepMin(SweptMin - Pad),
+          SweepMax(SweptMax + Pad), NearStart(OutNearStart)
     {
+        NearStart.clear();
     }
+
+    void Walk(btBroadphaseInterface& Broadphase) { Broadphase.aabbTest(SweepMin, SweepMax, *this); }
 
     bool process(const btBroadphaseProxy* Proxy) override
     {
-        if (bNearStart || Filter.ResponseTo(Proxy) != ECR_Block)
+        if (Filter.ResponseTo(Proxy) < MinResponse)
+        {
+            return true;
+        }
+        auto* Object = static_cast<btCollisionObject*>(Proxy->m_clientObject);
+        btVector3 BodyMin, BodyMax;
+        Object->getCollisionShape()->getAabb(Object->getWorldTransform(), BodyMin, BodyMax);
+        if (!TestAabbAgainstAabb2(BodyMin, BodyMax, SweepMin, SweepMax))
         {
             return true;
         }
         bNearSweep = true;
         // The very test the contact test's own broad-phase walk makes (the scene's broad phase is a btDbvtBroadphase).
-        bNearStart = Intersect(static_cast<const btDbvtProxy*>(Proxy)->leaf->volume, StartBounds);
+        if (Intersect(static_cast<const btDbvtProxy*>(Proxy)->leaf->volume, StartBounds) &&
+            TestAabbAgainstAabb2(BodyMin, BodyMax, StartMin, StartMax))
+        {
+            NearStart.push_back(Object);
+        }
         return true;
     }
 
     const FMoverFilter& Filter;
-    btDbvtVolume StartBounds;
-    bool bNearStart = false; // a blocking body's volume meets the bounds at the start
-    bool bNearSweep = false; // one meets the swept bounds
+    ECollisionResponse MinResponse;
+    btDbvtVolume StartBounds; // the query shape's bounds at the start, as Bullet's contact test walks them
+    btVector3 Pad;
+    btVector3 StartMin, StartMax;               // padded
+    btVector3 SweepMin, SweepMax;               // padded
+    std::vector<btCollisionObject*>& NearStart; // in the order of Bullet's own walk
+    bool bNearSweep = false;
 };
 
 void WakeIfSimulated(const btCollisionObject& Object)
@@ -559,6 +600,24 @@ struct FPhysicsScene::FImpl
                const FMoverFilter& Filter, FPhysicsHit& OutHit);
     bool Overlap(btConvexShape* Shape, const FTransform& Transform, const FMoverFilter& Filter,
                  std::vector<FPhysicsOverlap>& OutOverlaps);
+    // Bullet's contact test of the shape standing there, into Contacts: on the bodies of NearStart only, in turn,
+    // when bOnNearStart, else on all the broad phase holds near it.
+    void TestContacts(btConvexShape* Shape, const btTransform& At, const FMoverFilter& Filter,
+                      ECollisionResponse MinResponse, bool bOnNearStart)
+    {
+        QueryObject.setCollisionShape(Shape);
+        QueryObject.setWorldTransform(At);
+        FContactCallback ContactCallback(Filter, MinResponse, &QueryObject, Contacts);
+        if (!bOnNearStart)
+        {
+            World.contactTest(&QueryObject, ContactCallback);
+            return;
+        }
+        for (btCollisionObject* Object : NearStart)
+        {
+            World.contactPairTest(&QueryObject, Object, ContactCallback);
+        }
+    }
     void FillBodyOfHit(FPhysicsHit& Hit, int BodyIndex) const
     {
         const FBody& Body = Table.Slots[BodyIndex];
@@ -582,12 +641,16 @@ struct FPhysicsScene::FImpl
     // Scratch of the queries, kept so that a query allocates nothing once warmed up.
     btCollisionObject QueryObject;
     std::vector<FContact> Contacts;
+    std::vector<btCollisionObject*> NearStart; // of the last gated query
     FLogOnce LoggedOnce;
     // Off only in tests, to compare against sweeps that always run Bullet's contact test and convex sweep.
     bool bGateSweeps = true;
     // Set only by tests and benchmarks, to compare the two walks.
     EWakeWalk WakeWalk = EWakeWalk::Auto;
     FSweepQueryCounts SweepQueries;
+    // Off only in tests, to compare against overlap queries that always run Bullet's contact test.
+    bool bGateOverlaps = true;
+    int64_t OverlapContactTests = 0;
 };
 
 bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, const FVector& Start, const FVector& End,
@@ -596,9 +659,9 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     const btTransform From = ToBt(Rotation, Start);
     const btTransform To = ToBt(Rotation, End);
 
-    // One broad-phase walk over the whole sweep tells whether the contact test and the convex sweep can find
-    // anything. The swept bounds are padded well beyond the rounding of Bullet's ray-box test and of the rotation it
-    // reads between the two ends (the same rotation).
+    // One broad-phase walk over the whole sweep tells where the contact test and the convex sweep can find
+    // anything. The pad also covers the rounding of Bullet's ray-box test and of the rotation it reads between the
+    // two ends (the same rotation).
     btVector3 StartMin, StartMax, EndMin, EndMax;
     Shape->getAabb(From, StartMin, StartMax);
     Shape->getAabb(To, EndMin, EndMax);
@@ -606,29 +669,17 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     btVector3 SweepMax = StartMax;
     SweepMin.setMin(EndMin);
     SweepMax.setMax(EndMax);
-    btVector3 Far = SweepMin.absolute();
-    Far.setMax(SweepMax.absolute());
-    const btScalar Pad = SweepGatePad + 1e-6 * (Far[Far.maxAxis()] + (SweepMax - SweepMin).length());
-    SweepMin -= btVector3(Pad, Pad, Pad);
-    SweepMax += btVector3(Pad, Pad, Pad);
-    FSweepGate Gate(Filter, StartMin, StartMax);
+    FQueryGate Gate(Filter, ECR_Block, StartMin, StartMax, GatePad(SweepMin, SweepMax), SweepMin, SweepMax, NearStart);
     if (bGateSweeps)
     {
-        Broadphase.aabbTest(SweepMin, SweepMax, Gate);
-    }
-    else
-    {
-        Gate.bNearStart = Gate.bNearSweep = true;
+        Gate.Walk(Broadphase);
     }
 
     // A shape that starts inside a blocking body is stuck there: report the deepest such body.
     Contacts.clear();
-    if (Gate.bNearStart)
+    if (!bGateSweeps || !NearStart.empty())
     {
-        QueryObject.setCollisionShape(Shape);
-        QueryObject.setWorldTransform(From);
-        FContactCallback ContactCallback(Filter, ECR_Block, &QueryObject, Contacts);
-        World.contactTest(&QueryObject, ContactCallback);
+        TestContacts(Shape, From, Filter, ECR_Block, bGateSweeps);
         ++SweepQueries.ContactTests;
     }
     const FContact* Deepest = nullptr;
@@ -658,7 +709,7 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
 
     const FVector Delta = End - Start;
     const double Length = Delta.Size();
-    if (Length <= UE_SMALL_NUMBER || !Gate.bNearSweep)
+    if (Length <= UE_SMALL_NUMBER || (bGateSweeps && !Gate.bNearSweep))
     {
         return false;
     }
@@ -698,11 +749,21 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
 bool FPhysicsScene::FImpl::Overlap(btConvexShape* Shape, const FTransform& Transform, const FMoverFilter& Filter,
                                    std::vector<FPhysicsOverlap>& OutOverlaps)
 {
-    QueryObject.setCollisionShape(Shape);
-    QueryObject.setWorldTransform(ToBt(Transform));
+    const btTransform At = ToBt(Transform);
     Contacts.clear();
-    FContactCallback ContactCallback(Filter, ECR_Overlap, &QueryObject, Contacts);
-    World.contactTest(&QueryObject, ContactCallback);
+    if (bGateOverlaps)
+    {
+        btVector3 Min, Max;
+        Shape->getAabb(At, Min, Max);
+        FQueryGate Gate(Filter, ECR_Overlap, Min, Max, GatePad(Min, Max), Min, Max, NearStart);
+        Gate.Walk(Broadphase);
+        if (NearStart.empty())
+        {
+            return false;
+        }
+    }
+    TestContacts(Shape, At, Filter, ECR_Overlap, bGateOverlaps);
+    ++OverlapContactTests;
     // Bullet may report several points per body: keep each body's deepest.
     std::sort(Contacts.begin(), Contacts.end(),
               [](const FContact& A, const FContact& B)
@@ -753,6 +814,16 @@ bool FPhysicsSceneTestAccess::IsAwake(const FPhysicsScene& Scene, FPhysicsBodyHa
 FSweepQueryCounts FPhysicsSceneTestAccess::GetSweepQueryCounts(const FPhysicsScene& Scene)
 {
     return Scene.Impl->SweepQueries;
+}
+
+void FPhysicsSceneTestAccess::SetOverlapGate(FPhysicsScene& Scene, bool bGate)
+{
+    Scene.Impl->bGateOverlaps = bGate;
+}
+
+int64_t FPhysicsSceneTestAccess::GetOverlapContactTests(const FPhysicsScene& Scene)
+{
+    return Scene.Impl->OverlapContactTests;
 }
 
 FPhysicsScene::FPhysicsScene(const FPhysicsSceneSettings& Settings) : Impl(std::make_unique<FImpl>(Settings)) {}

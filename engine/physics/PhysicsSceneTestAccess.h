@@ -34,4 +34,8 @@ struct FPhysicsSceneTestAccess
     static void SetWakeWalk(FPhysicsScene& Scene, EWakeWalk Walk);
     static void PutToSleep(FPhysicsScene& Scene, FPhysicsBodyHandle Body);
     static bool IsAwake(const FPhysicsScene& Scene, FPhysicsBodyHandle Body);
+    // Off, every overlap query runs Bullet's contact test, whatever bodies stand near it.
+    static void SetOverlapGate(FPhysicsScene& Scene, bool bGate);
+    // The contact tests the scene's overlap queries have run since it was made.
+    static int64_t GetOverlapContactTests(const FPhysicsScene& Scene);
 };

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <tuple>
 
-// Sweeps skip Bullet's contact test and convex sweep when the broad phase holds no blocking body near them. These
-// tests compare them, bit for bit, with sweeps that always run both (the scene's reference switch), over shapes
-// starting inside, touching, near and far from bodies of every shape, in every kind of direction.
+// Sweeps skip Bullet's contact test and convex sweep, and overlap queries its contact test, when no body they could
+// find has bounds meeting theirs. These tests compare them, bit for bit, with queries that always run Bullet's (the
+// scene's reference switches), over shapes starting inside, touching, near and far from bodies of every shape, in
+// every kind of direction.
 namespace
 {
 struct FMover
@@ -254,5 +255,249 @@ TEST_F(PhysicsSweepGate, BodyIsNotInItsOwnWay)
     const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
     EXPECT_EQ(After.ContactTests, Before.ContactTests);
     EXPECT_EQ(After.ConvexSweeps, Before.ConvexSweeps);
+}
+
+// Placements around where the gate decides: the mover's bounds apart from the body's by more than the gate's pad, by
+// less, meeting and overlapping; then the shapes near, touching and inside each other by less and by more than the
+// start penetration tolerance.
+struct FPlacement
+{
+    const char* Name;
+    double Distance;  // before the meeting point along the approach (cm); negative is past it
+    bool bOfBounds;   // the bounds meet at Distance 0; otherwise the shapes do
+    bool bQueriesRun; // a query at the start (an overlap, a sweep that does not move) runs Bullet's contact test
+};
+
+const FPlacement Placements[] = {
+    {"BoundsApartBeyondPad", 0.03, true, false},
+    {"BoundsApartWithinPad", 0.005, true, true},
+    {"BoundsMeet", 0.0, true, true},
+    {"BoundsOverlap", -0.005, true, true},
+    {"NearWithinTolerance", 0.005, false, true},
+    {"Touching", 0.0, false, true},
+    {"InsideWithinTolerance", -0.005, false, true},
+    {"InsideBeyondTolerance", -0.02, false, true},
+    {"Deep", -5.0, false, true},
+};
+
+const FMover Shapes[] = {
+    {"Sphere", FCollisionShape::MakeSphere(20), FQuat::Identity},
+    {"TurnedSphere", FCollisionShape::MakeSphere(20), FRotator(30, 45, 10).Quaternion()},
+    {"Box", FCollisionShape::MakeBox(FVector(30, 20, 40)), FQuat::Identity},
+    {"TurnedBox", FCollisionShape::MakeBox(FVector(30, 20, 40)), FRotator(0, 20, 15).Quaternion()},
+    {"Capsule", FCollisionShape::MakeCapsule(34, 88), FQuat::Identity},
+    {"TiltedCapsule", FCollisionShape::MakeCapsule(25, 60), FRotator(40, 10, 0).Quaternion()},
+};
+
+const FApproach WorldAxisApproaches[] = {
+    {"FromAbove", FVector(0, 0, 0), FVector(0, 0, -1)},
+    {"FromSide", FVector(0, 0, 0), FVector(1, 0, 0)},
+};
+
+// How far a shape's bounds reach from its centre along a world axis: those of the box around it, turned with it.
+double BoundsReach(const FMover& Shape, const FVector& Axis)
+{
+    if (Shape.Shape.IsSphere())
+    {
+        return Shape.Shape.GetSphereRadius();
+    }
+    const FVector HalfExtent = Shape.Shape.IsBox()
+                                   ? Shape.Shape.GetBoxHalfExtent()
+                                   : FVector(Shape.Shape.GetCapsuleRadius(), Shape.Shape.GetCapsuleRadius(),
+                                             Shape.Shape.GetCapsuleHalfHeight());
+    return HalfExtent.X * FMath::Abs(FVector::DotProduct(Axis, Shape.Rotation.RotateVector(FVector(1, 0, 0)))) +
+           HalfExtent.Y * FMath::Abs(FVector::DotProduct(Axis, Shape.Rotation.RotateVector(FVector(0, 1, 0)))) +
+           HalfExtent.Z * FMath::Abs(FVector::DotProduct(Axis, Shape.Rotation.RotateVector(FVector(0, 0, 1))));
+}
+
+void ExpectSameOverlaps(bool bReference, const std::vector<FPhysicsOverlap>& Reference, bool bGated,
+                        const std::vector<FPhysicsOverlap>& Gated)
+{
+    EXPECT_EQ(bReference, bGated);
+    ASSERT_EQ(Reference.size(), Gated.size());
+    for (size_t Index = 0; Index < Reference.size(); ++Index)
+    {
+        EXPECT_EQ(Reference[Index].Body, Gated[Index].Body);
+        EXPECT_EQ(Reference[Index].UserData, Gated[Index].UserData);
+        EXPECT_EQ(Reference[Index].Response, Gated[Index].Response);
+        EXPECT_EQ(Reference[Index].bGenerateOverlapEvents, Gated[Index].bGenerateOverlapEvents);
+    }
+}
+
+using FPlacementCase =
+    std::tuple<int, int, int, int>; // indices into Shapes (mover), Shapes (body), approaches, Placements
+
+std::string PlacementCaseName(const testing::TestParamInfo<FPlacementCase>& Info)
+{
+    const auto [Mover, Body, Approach, Placement] = Info.param;
+    return std::string(Shapes[Mover].Name) + "_To" + Shapes[Body].Name + "_" + WorldAxisApproaches[Approach].Name +
+           "_" + Placements[Placement].Name;
+}
+
+// Sweeps and overlap queries of a mover, gated and by the reference, by shape and as a body of that shape.
+class FQueryGateTest : public FPhysicsSceneTest
+{
+  protected:
+    void SetGates(bool bGate)
+    {
+        FPhysicsSceneTestAccess::SetSweepGate(Scene, bGate);
+        FPhysicsSceneTestAccess::SetOverlapGate(Scene, bGate);
+    }
+
+    bool Sweep(const FMover& Mover, const FVector& Start, const FVector& End, FPhysicsHit& Hit)
+    {
+        return Scene.SweepSingle(Mover.Shape, Mover.Rotation, Start, End, Pawn.ObjectType, Pawn.Responses, NoParams,
+                                 Hit);
+    }
+
+    bool Overlap(const FMover& Mover, const FVector& At, std::vector<FPhysicsOverlap>& Overlaps)
+    {
+        return Scene.OverlapMulti(Mover.Shape, FTransform(Mover.Rotation, At), Pawn.ObjectType, Pawn.Responses,
+                                  NoParams, Overlaps);
+    }
+
+    // Where the mover's centre is when the placement's distance is zero.
+    FVector MeetingPoint(const FMover& Mover, const FMover& Body, const FApproach& Approach, bool bOfBounds)
+    {
+        const FVector Toward = Approach.Toward;
+        if (bOfBounds)
+        {
+            return -Toward * (BoundsReach(Mover, Toward) + BoundsReach(Body, Toward));
+        }
+        SetGates(false);
+        const FVector From = -Toward * 500.0;
+        FPhysicsHit Hit;
+        const bool bHit = Sweep(Mover, From, FVector::ZeroVector, Hit);
+        EXPECT_TRUE(bHit && !Hit.bStartPenetrating);
+        return From + Toward * (Hit.Distance + FPhysicsScene::SweepPullBackDistance);
+    }
+
+    // Every query from Start, by the reference and gated, by shape and as the mover's body standing there.
+    void ExpectGatedQueriesMatch(const FMover& Mover, const FVector& Start, const FVector& Toward)
+    {
+        const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
+        const FVector Moves[] = {FVector::ZeroVector, Toward * 50.0, -Toward * 50.0, Side * 80.0,
+                                 Toward * 30.0 + Side * 60.0};
+        ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Mover.Shape));
+        for (const bool bAsBody : {false, true})
+        {
+            SCOPED_TRACE(bAsBody ? "as a body" : "by shape");
+            // Standing aside while it sweeps by shape, so that the shape does not start inside it.
+            ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Mover.Rotation, bAsBody ? Start : Away)));
+            for (const FVector& Move : Moves)
+            {
+                SCOPED_TRACE("sweep by " + Move.ToString());
+                FPhysicsHit Hits[2];
+                bool bHits[2];
+                for (const bool bGate : {false, true})
+                {
+                    SetGates(bGate);
+                    bHits[bGate] = bAsBody ? Scene.SweepSingle(MoverBody, Start, Start + Move, NoParams, Hits[bGate])
+                                           : Sweep(Mover, Start, Start + Move, Hits[bGate]);
+                }
+                EXPECT_EQ(bHits[0], bHits[1]);
+                ExpectSameHit(Hits[0], Hits[1]);
+            }
+            std::vector<FPhysicsOverlap> Overlaps[2];
+            bool bOverlaps[2];
+            for (const bool bGate : {false, true})
+            {
+                SetGates(bGate);
+                bOverlaps[bGate] = bAsBody ? Scene.OverlapMulti(MoverBody, NoParams, Overlaps[bGate])
+                                           : Overlap(Mover, Start, Overlaps[bGate]);
+            }
+            SCOPED_TRACE("overlap");
+            ExpectSameOverlaps(bOverlaps[0], Overlaps[0], bOverlaps[1], Overlaps[1]);
+        }
+        ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Away)));
+    }
+
+    const FCollisionSettings Pawn = ProfileSettings("Pawn");
+    const FVector Away{0, 0, 20000};
+    FPhysicsBodyHandle MoverBody = Add(FCollisionShape::MakeSphere(1), Away, "Pawn", &Tags[7]);
+};
+
+// One body at the origin and the mover, placed against it by the case.
+class PhysicsQueryGate : public FQueryGateTest, public testing::WithParamInterface<FPlacementCase>
+{
+};
+
+TEST_P(PhysicsQueryGate, MatchesTheReferenceBitForBit)
+{
+    const auto [MoverIndex, BodyIndex, ApproachIndex, PlacementIndex] = GetParam();
+    const FMover& Mover = Shapes[MoverIndex];
+    const FMover& Body = Shapes[BodyIndex];
+    const FApproach& Approach = WorldAxisApproaches[ApproachIndex];
+    const FPlacement& Placement = Placements[PlacementIndex];
+    const FPhysicsBodyHandle Target = Add(Body.Shape, FVector::ZeroVector, "BlockAll", &Tags[0], false, Body.Rotation);
+    const FVector Start =
+        MeetingPoint(Mover, Body, Approach, Placement.bOfBounds) - Approach.Toward * Placement.Distance;
+    SCOPED_TRACE("from " + Start.ToString());
+
+    // The queries at the start run Bullet's contact test exactly where the case says, the sweep's only on a body it
+    // blocks.
+    for (const char* Profile : {"BlockAll", "OverlapAll"})
+    {
+        SCOPED_TRACE(Profile);
+        ASSERT_TRUE(Scene.SetBodyCollision(Target, ProfileSettings(Profile)));
+        // Moved away and back, as bodies in play move: the broad phase then holds it in a volume fattened beyond its
+        // bounds, and the gate's own test of the bounds decides at their edge.
+        ASSERT_TRUE(Scene.SetBodyTransform(Target, FTransform(Body.Rotation, FVector(0, 0, 1))));
+        ASSERT_TRUE(Scene.SetBodyTransform(Target, FTransform(Body.Rotation, FVector::ZeroVector)));
+        SetGates(true);
+        const FSweepQueryCounts SweepsBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+        const int64_t OverlapsBefore = FPhysicsSceneTestAccess::GetOverlapContactTests(Scene);
+        FPhysicsHit Hit;
+        Sweep(Mover, Start, Start, Hit);
+        std::vector<FPhysicsOverlap> Overlaps;
+        Overlap(Mover, Start, Overlaps);
+        const bool bBlocks = std::string(Profile) == "BlockAll";
+        EXPECT_EQ(FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene).ContactTests - SweepsBefore.ContactTests,
+                  Placement.bQueriesRun && bBlocks ? 1 : 0);
+        EXPECT_EQ(FPhysicsSceneTestAccess::GetOverlapContactTests(Scene) - OverlapsBefore,
+                  Placement.bQueriesRun ? 1 : 0);
+
+        ExpectGatedQueriesMatch(Mover, Start, Approach.Toward);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsQueryGate,
+                         testing::Combine(testing::Range(0, int(std::size(Shapes))),
+                                          testing::Range(0, int(std::size(Shapes))),
+                                          testing::Range(0, int(std::size(WorldAxisApproaches))),
+                                          testing::Range(0, int(std::size(Placements)))),
+                         PlacementCaseName);
+
+using PhysicsQueryGateOnSimulatedBody = FQueryGateTest;
+
+// A simulated body is met where the solver last put it, whatever bounds the broad phase still holds for it.
+TEST_F(PhysicsQueryGateOnSimulatedBody, MatchesTheReferenceWhileItFallsAndRolls)
+{
+    AddFloor();
+    constexpr double Radius = 30.0;
+    const FPhysicsBodyHandle Ball =
+        Add(FCollisionShape::MakeSphere(Radius), FVector(0, 0, 120), "PhysicsActor", &Tags[0], true);
+    ASSERT_TRUE(Scene.SetLinearVelocity(Ball, FVector(400, 150, 0)));
+    const FVector Up(0, 0, 1);
+    int Penetrating = 0;
+    for (int Frame = 0; Frame < 40; ++Frame)
+    {
+        Scene.Step(1.0 / 60);
+        const FVector Centre = Scene.GetBodyTransform(Ball).GetLocation();
+        SCOPED_TRACE("frame " + std::to_string(Frame));
+        for (const FMover& Mover : {Shapes[1], Shapes[3], Shapes[5]})
+        {
+            SCOPED_TRACE(Mover.Name);
+            for (const double BoundsGap : {0.03, 0.005, -0.005, -0.5})
+            {
+                const FVector Start = Centre + Up * (Radius + BoundsReach(Mover, Up) + BoundsGap);
+                ExpectGatedQueriesMatch(Mover, Start, -Up);
+                FPhysicsHit Hit;
+                SetGates(true);
+                Penetrating += Sweep(Mover, Start, Start, Hit) && Hit.Body == Ball;
+            }
+        }
+    }
+    EXPECT_GT(Penetrating, 0);
 }
 } // namespace
