@@ -330,6 +330,7 @@ void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles, TEx
         State.counters["contact tests"] = PerMoverFrame(After.ContactTests - QueriesBefore.ContactTests);
         State.counters["sweeps"] = PerMoverFrame(After.ConvexSweeps - QueriesBefore.ConvexSweeps);
         State.counters["rays"] = PerMoverFrame(After.SurfaceRays - QueriesBefore.SurfaceRays);
+        State.counters["casts"] = PerMoverFrame(After.CastBodies - QueriesBefore.CastBodies);
         State.counters["overlap tests"] = PerMoverFrame(
             FPhysicsSceneTestAccess::GetOverlapContactTests(Room.World->GetPhysicsScene()) - OverlapTestsBefore);
     }

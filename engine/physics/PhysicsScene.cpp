@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/LogOnce.h"
 #include "physics/PhysicsSceneTestAccess.h"
+#include "physics/SegmentDistance.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -56,6 +57,11 @@ bool IsFinite(const FVector& V)
 // Bullet keeps a box's corners rounded by its margin inside the given extents; a margin larger than a thin box
 // would turn it inside out.
 constexpr double DefaultBoxMargin = 0.04;
+
+// Bullet's convex sweep stops a shape within this of a body it reaches, and lets it sink this deep (none, as in
+// Bullet's default).
+constexpr double ConvexSweepReach = 0.001;
+constexpr btScalar ConvexSweepAllowedPenetration = 0.0;
 
 // Up to this many simulated bodies, a moved body tests each of them for waking rather than walking the broad phase:
 // in a room of a thousand bodies the two cost the same at about 70 (bench_physics_scene, BM_MoveAmongSimulated).
@@ -262,11 +268,108 @@ struct FTraceCallback final : btCollisionWorld::RayResultCallback
     btVector3 HitNormal{0, 0, 0};
 };
 
+// A sphere or a capsule where it stands: the points within Radius of its core, the segment [A, B] (a point for a
+// sphere).
+struct FRoundShape
+{
+    FVector A;
+    FVector B;
+    double Radius = 0.0;
+};
+
+bool GetRoundShape(const btCollisionShape& Shape, const btTransform& At, FRoundShape& Out)
+{
+    switch (Shape.getShapeType())
+    {
+    case SPHERE_SHAPE_PROXYTYPE:
+        Out.A = FromBt(At.getOrigin());
+        Out.B = Out.A;
+        Out.Radius = static_cast<const btSphereShape&>(Shape).getRadius();
+        return true;
+    case CAPSULE_SHAPE_PROXYTYPE:
+    {
+        const auto& Capsule = static_cast<const btCapsuleShape&>(Shape);
+        const btVector3 Half = At.getBasis().getColumn(Capsule.getUpAxis()) * Capsule.getHalfHeight();
+        Out.A = FromBt(At.getOrigin() - Half);
+        Out.B = FromBt(At.getOrigin() + Half);
+        Out.Radius = Capsule.getRadius();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Where a round mover may meet a body: anywhere along its move, at its start.
+struct FRoundReach
+{
+    bool bAlongMove = true;
+    bool bAtStart = true;
+};
+
+// Keeps from Bullet's narrow phase the round bodies a round mover provably cannot reach.
+//
+// A sphere's or a capsule's Bullet margin is its radius: Bullet measures the cores and takes the margins off, so the
+// distance it finds between two round shapes is their cores' less the radii, up to rounding. The callers keep a
+// start contact only when it penetrates; Bullet's convex sweep reports a hit only where the shapes come within its
+// reach (a thousandth of a centimetre, give or take the allowed penetration passed to it) at some point of the move,
+// and there the mover's core lies in the parallelogram its start core spans with the move (the rotation does not
+// change). So a body whose core stays farther than the radii and the pad from that parallelogram (from the start
+// core, for the contact tests) is one on which Bullet reports nothing the callers keep. The pad, the gate's plus
+// that reach, is far beyond the rounding of these distances and of Bullet's (about 1e-8 of the lengths and
+// coordinates) and of the rotation Bullet rebuilds between the two ends.
+struct FRoundPrefilter
+{
+    // False, and nothing is refused, when the mover is not round.
+    bool Set(const btCollisionShape& Shape, const btTransform& From, const btVector3& InMove, btScalar InPad)
+    {
+        Move = FromBt(InMove);
+        Pad = InPad;
+        return GetRoundShape(Shape, From, Mover);
+    }
+
+    // Only along the move unless bStartToo.
+    FRoundReach ReachOf(const btCollisionObject& Object, bool bStartToo) const
+    {
+        FRoundShape Body;
+        if (!GetRoundShape(*Object.getCollisionShape(), Object.getWorldTransform(), Body))
+        {
+            return {};
+        }
+        const double Reach = Mover.Radius + Body.Radius + Pad;
+        FRoundReach Found;
+        if (Move != FVector::ZeroVector)
+        {
+            Found.bAlongMove = SegmentParallelogramDistance(Body.A, Body.B, Mover.A, Mover.B - Mover.A, Move) <= Reach;
+            Found.bAtStart =
+                Found.bAlongMove && (!bStartToo || SegmentSegmentDistance(Body.A, Body.B, Mover.A, Mover.B) <= Reach);
+        }
+        else
+        {
+            Found.bAlongMove = SegmentSegmentDistance(Body.A, Body.B, Mover.A, Mover.B) <= Reach;
+            Found.bAtStart = Found.bAlongMove;
+        }
+        return Found;
+    }
+
+    FRoundShape Mover;
+    FVector Move = FVector::ZeroVector;
+    double Pad = 0.0;
+};
+
 struct FSweepCallback final : btCollisionWorld::ConvexResultCallback
 {
-    explicit FSweepCallback(const FMoverFilter& InFilter) : Filter(InFilter) {}
+    FSweepCallback(const FMoverFilter& InFilter, const FRoundPrefilter* InRound) : Filter(InFilter), Round(InRound) {}
 
-    bool needsCollision(btBroadphaseProxy* Proxy) const override { return Filter.ResponseTo(Proxy) == ECR_Block; }
+    bool needsCollision(btBroadphaseProxy* Proxy) const override
+    {
+        if (Filter.ResponseTo(Proxy) != ECR_Block ||
+            (Round && !Round->ReachOf(*static_cast<const btCollisionObject*>(Proxy->m_clientObject), false).bAlongMove))
+        {
+            return false;
+        }
+        ++CastBodies;
+        return true;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
     {
@@ -279,6 +382,8 @@ struct FSweepCallback final : btCollisionWorld::ConvexResultCallback
     }
 
     const FMoverFilter& Filter;
+    const FRoundPrefilter* Round; // null when the mover is not round or the prefilter is off
+    mutable int64_t CastBodies = 0;
     const btCollisionObject* HitObject = nullptr;
     btVector3 HitPoint{0, 0, 0};
     btVector3 HitNormal{0, 0, 0};
@@ -354,10 +459,11 @@ struct FQueryGate final : btBroadphaseAabbCallback
 {
     FQueryGate(const FMoverFilter& InFilter, ECollisionResponse InMinResponse, const btVector3& InStartMin,
                const btVector3& InStartMax, btScalar InPad, const btVector3& SweptMin, const btVector3& SweptMax,
-               std::vector<btCollisionObject*>& OutNearStart)
-        : Filter(InFilter), MinResponse(InMinResponse), StartBounds(btDbvtVolume::FromMM(InStartMin, InStartMax)),
-          Pad(InPad, InPad, InPad), StartMin(InStartMin - Pad), StartMax(InStartMax + Pad), SweepMin(SweptMin - Pad),
-          SweepMax(SweptMax + Pad), NearStart(OutNearStart)
+               const FRoundPrefilter* InRound, std::vector<btCollisionObject*>& OutNearStart)
+        : Filter(InFilter), MinResponse(InMinResponse), Round(InRound),
+          StartBounds(btDbvtVolume::FromMM(InStartMin, InStartMax)), Pad(InPad, InPad, InPad),
+          StartMin(InStartMin - Pad), StartMax(InStartMax + Pad), SweepMin(SweptMin - Pad), SweepMax(SweptMax + Pad),
+          NearStart(OutNearStart)
     {
         NearStart.clear();
     }
@@ -377,9 +483,14 @@ struct FQueryGate final : btBroadphaseAabbCallback
         {
             return true;
         }
+        const FRoundReach Reach = Round ? Round->ReachOf(*Object, true) : FRoundReach();
+        if (!Reach.bAlongMove)
+        {
+            return true;
+        }
         bNearSweep = true;
         // The very test the contact test's own broad-phase walk makes (the scene's broad phase is a btDbvtBroadphase).
-        if (Intersect(static_cast<const btDbvtProxy*>(Proxy)->leaf->volume, StartBounds) &&
+        if (Reach.bAtStart && Intersect(static_cast<const btDbvtProxy*>(Proxy)->leaf->volume, StartBounds) &&
             TestAabbAgainstAabb2(BodyMin, BodyMax, StartMin, StartMax))
         {
             NearStart.push_back(Object);
@@ -389,7 +500,8 @@ struct FQueryGate final : btBroadphaseAabbCallback
 
     const FMoverFilter& Filter;
     ECollisionResponse MinResponse;
-    btDbvtVolume StartBounds; // the query shape's bounds at the start, as Bullet's contact test walks them
+    const FRoundPrefilter* Round; // null when the mover is not round or the prefilter is off
+    btDbvtVolume StartBounds;     // the query shape's bounds at the start, as Bullet's contact test walks them
     btVector3 Pad;
     btVector3 StartMin, StartMax;               // padded
     btVector3 SweepMin, SweepMax;               // padded
@@ -651,6 +763,8 @@ struct FPhysicsScene::FImpl
     // Off only in tests, to compare against overlap queries that always run Bullet's contact test.
     bool bGateOverlaps = true;
     int64_t OverlapContactTests = 0;
+    // Off only in tests, to see what the gates do on round shapes without it.
+    bool bFilterRoundShapes = true;
 };
 
 bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, const FVector& Start, const FVector& End,
@@ -669,7 +783,13 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     btVector3 SweepMax = StartMax;
     SweepMin.setMin(EndMin);
     SweepMax.setMax(EndMax);
-    FQueryGate Gate(Filter, ECR_Block, StartMin, StartMax, GatePad(SweepMin, SweepMax), SweepMin, SweepMax, NearStart);
+    const btScalar Pad = GatePad(SweepMin, SweepMax);
+    FRoundPrefilter RoundPrefilter;
+    const bool bRound = bGateSweeps && bFilterRoundShapes &&
+                        RoundPrefilter.Set(*Shape, From, To.getOrigin() - From.getOrigin(),
+                                           Pad + ConvexSweepReach + FMath::Abs(ConvexSweepAllowedPenetration));
+    const FRoundPrefilter* Round = bRound ? &RoundPrefilter : nullptr;
+    FQueryGate Gate(Filter, ECR_Block, StartMin, StartMax, Pad, SweepMin, SweepMax, Round, NearStart);
     if (bGateSweeps)
     {
         Gate.Walk(Broadphase);
@@ -713,9 +833,10 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     {
         return false;
     }
-    FSweepCallback SweepCallback(Filter);
-    World.convexSweepTest(Shape, From, To, SweepCallback);
+    FSweepCallback SweepCallback(Filter, Round);
+    World.convexSweepTest(Shape, From, To, SweepCallback, ConvexSweepAllowedPenetration);
     ++SweepQueries.ConvexSweeps;
+    SweepQueries.CastBodies += SweepCallback.CastBodies;
     if (!SweepCallback.HitObject)
     {
         return false;
@@ -755,7 +876,10 @@ bool FPhysicsScene::FImpl::Overlap(btConvexShape* Shape, const FTransform& Trans
     {
         btVector3 Min, Max;
         Shape->getAabb(At, Min, Max);
-        FQueryGate Gate(Filter, ECR_Overlap, Min, Max, GatePad(Min, Max), Min, Max, NearStart);
+        const btScalar Pad = GatePad(Min, Max);
+        FRoundPrefilter RoundPrefilter;
+        const bool bRound = bFilterRoundShapes && RoundPrefilter.Set(*Shape, At, btVector3(0, 0, 0), Pad);
+        FQueryGate Gate(Filter, ECR_Overlap, Min, Max, Pad, Min, Max, bRound ? &RoundPrefilter : nullptr, NearStart);
         Gate.Walk(Broadphase);
         if (NearStart.empty())
         {
@@ -814,6 +938,11 @@ bool FPhysicsSceneTestAccess::IsAwake(const FPhysicsScene& Scene, FPhysicsBodyHa
 FSweepQueryCounts FPhysicsSceneTestAccess::GetSweepQueryCounts(const FPhysicsScene& Scene)
 {
     return Scene.Impl->SweepQueries;
+}
+
+void FPhysicsSceneTestAccess::SetRoundShapePrefilter(FPhysicsScene& Scene, bool bFilter)
+{
+    Scene.Impl->bFilterRoundShapes = bFilter;
 }
 
 void FPhysicsSceneTestAccess::SetOverlapGate(FPhysicsScene& Scene, bool bGate)

@@ -12,6 +12,7 @@ struct FSweepQueryCounts
     int64_t ContactTests = 0; // start-penetration tests
     int64_t ConvexSweeps = 0;
     int64_t SurfaceRays = 0; // rays for the surface normal at a hit
+    int64_t CastBodies = 0;  // bodies the convex sweeps cast the shape against
 };
 
 // How a moved body finds the simulated bodies to wake: the scene's own choice, a walk of the broad phase, or a test
@@ -34,6 +35,9 @@ struct FPhysicsSceneTestAccess
     static void SetWakeWalk(FPhysicsScene& Scene, EWakeWalk Walk);
     static void PutToSleep(FPhysicsScene& Scene, FPhysicsBodyHandle Body);
     static bool IsAwake(const FPhysicsScene& Scene, FPhysicsBodyHandle Body);
+    // Off, the gates keep round bodies a round query shape cannot reach only by their bounds, not by their shapes
+    // (the reference, with the gates off, never filters by shape).
+    static void SetRoundShapePrefilter(FPhysicsScene& Scene, bool bFilter);
     // Off, every overlap query runs Bullet's contact test, whatever bodies stand near it.
     static void SetOverlapGate(FPhysicsScene& Scene, bool bGate);
     // The contact tests the scene's overlap queries have run since it was made.

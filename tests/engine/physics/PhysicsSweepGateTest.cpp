@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <tuple>
 
 // Sweeps skip Bullet's contact test and convex sweep, and overlap queries its contact test, when no body they could
@@ -49,8 +50,8 @@ struct FOffset
 };
 
 const FOffset Offsets[] = {
-    {"Far", 300.0},     {"WalkingGap", 2.15}, {"PulledBack", FPhysicsScene::SweepPullBackDistance},
-    {"Touching", 0.0},  {"Grazing", -0.005},  {"Inside", -0.5},
+    {"Far", 300.0},    {"WalkingGap", 2.15}, {"PulledBack", FPhysicsScene::SweepPullBackDistance},
+    {"Touching", 0.0}, {"Grazing", -0.005},  {"Inside", -0.5},
     {"Deep", -20.0},
 };
 
@@ -160,14 +161,14 @@ class PhysicsSweepGate : public FPhysicsSceneTest
         const FVector Toward = Approach.Toward;
         const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
         const FVector Moves[] = {
-            Toward * 50.0,                   // into the body
-            -Toward * 50.0,                  // away from it
-            Side * 80.0,                     // along its surface
-            Toward * 30.0 + Side * 60.0,     // slanted into it
-            FVector(2000, 1500, -100),       // across the whole scene
-            FVector::ZeroVector,             // only the start test
-            Toward * 1e-4,                   // barely moving
-            FVector(0, 0, -500),             // straight down, far
+            Toward * 50.0,               // into the body
+            -Toward * 50.0,              // away from it
+            Side * 80.0,                 // along its surface
+            Toward * 30.0 + Side * 60.0, // slanted into it
+            FVector(2000, 1500, -100),   // across the whole scene
+            FVector::ZeroVector,         // only the start test
+            Toward * 1e-4,               // barely moving
+            FVector(0, 0, -500),         // straight down, far
         };
         for (const FVector& Move : Moves)
         {
@@ -356,6 +357,29 @@ class FQueryGateTest : public FPhysicsSceneTest
                                   NoParams, Overlaps);
     }
 
+    // The Bullet queries a sweep by shape and an overlap query run, gated, with the round-shape prefilter or without.
+    struct FRun
+    {
+        int64_t StartTests = 0;
+        int64_t CastBodies = 0;
+        int64_t OverlapTests = 0;
+    };
+    FRun Run(bool bPrefilter, const FMover& Mover, const FVector& Start, const FVector& End)
+    {
+        SetGates(true);
+        FPhysicsSceneTestAccess::SetRoundShapePrefilter(Scene, bPrefilter);
+        const FSweepQueryCounts SweepsBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+        const int64_t OverlapsBefore = FPhysicsSceneTestAccess::GetOverlapContactTests(Scene);
+        FPhysicsHit Hit;
+        Sweep(Mover, Start, End, Hit);
+        std::vector<FPhysicsOverlap> Overlaps;
+        Overlap(Mover, Start, Overlaps);
+        const FSweepQueryCounts SweepsAfter = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+        FPhysicsSceneTestAccess::SetRoundShapePrefilter(Scene, true);
+        return {SweepsAfter.ContactTests - SweepsBefore.ContactTests, SweepsAfter.CastBodies - SweepsBefore.CastBodies,
+                FPhysicsSceneTestAccess::GetOverlapContactTests(Scene) - OverlapsBefore};
+    }
+
     // Where the mover's centre is when the placement's distance is zero.
     FVector MeetingPoint(const FMover& Mover, const FMover& Body, const FApproach& Approach, bool bOfBounds)
     {
@@ -378,6 +402,12 @@ class FQueryGateTest : public FPhysicsSceneTest
         const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
         const FVector Moves[] = {FVector::ZeroVector, Toward * 50.0, -Toward * 50.0, Side * 80.0,
                                  Toward * 30.0 + Side * 60.0};
+        ExpectGatedQueriesMatch(Mover, Start, Moves);
+    }
+
+    // The sweeps by each of Moves and the overlap query from Start, likewise.
+    void ExpectGatedQueriesMatch(const FMover& Mover, const FVector& Start, std::span<const FVector> Moves)
+    {
         ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Mover.Shape));
         for (const bool bAsBody : {false, true})
         {
@@ -434,8 +464,8 @@ TEST_P(PhysicsQueryGate, MatchesTheReferenceBitForBit)
         MeetingPoint(Mover, Body, Approach, Placement.bOfBounds) - Approach.Toward * Placement.Distance;
     SCOPED_TRACE("from " + Start.ToString());
 
-    // The queries at the start run Bullet's contact test exactly where the case says, the sweep's only on a body it
-    // blocks.
+    // Without the round-shape prefilter, the queries at the start run Bullet's contact test exactly where the case
+    // says, the sweep's only on a body it blocks.
     for (const char* Profile : {"BlockAll", "OverlapAll"})
     {
         SCOPED_TRACE(Profile);
@@ -444,18 +474,10 @@ TEST_P(PhysicsQueryGate, MatchesTheReferenceBitForBit)
         // bounds, and the gate's own test of the bounds decides at their edge.
         ASSERT_TRUE(Scene.SetBodyTransform(Target, FTransform(Body.Rotation, FVector(0, 0, 1))));
         ASSERT_TRUE(Scene.SetBodyTransform(Target, FTransform(Body.Rotation, FVector::ZeroVector)));
-        SetGates(true);
-        const FSweepQueryCounts SweepsBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-        const int64_t OverlapsBefore = FPhysicsSceneTestAccess::GetOverlapContactTests(Scene);
-        FPhysicsHit Hit;
-        Sweep(Mover, Start, Start, Hit);
-        std::vector<FPhysicsOverlap> Overlaps;
-        Overlap(Mover, Start, Overlaps);
+        const FRun Counts = Run(false, Mover, Start, Start);
         const bool bBlocks = std::string(Profile) == "BlockAll";
-        EXPECT_EQ(FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene).ContactTests - SweepsBefore.ContactTests,
-                  Placement.bQueriesRun && bBlocks ? 1 : 0);
-        EXPECT_EQ(FPhysicsSceneTestAccess::GetOverlapContactTests(Scene) - OverlapsBefore,
-                  Placement.bQueriesRun ? 1 : 0);
+        EXPECT_EQ(Counts.StartTests, Placement.bQueriesRun && bBlocks ? 1 : 0);
+        EXPECT_EQ(Counts.OverlapTests, Placement.bQueriesRun ? 1 : 0);
 
         ExpectGatedQueriesMatch(Mover, Start, Approach.Toward);
     }
@@ -499,5 +521,150 @@ TEST_F(PhysicsQueryGateOnSimulatedBody, MatchesTheReferenceWhileItFallsAndRolls)
         }
     }
     EXPECT_GT(Penetrating, 0);
+}
+// Round movers against round bodies, placed where the round-shape prefilter decides: the shapes apart by more than its
+// pad while their bounds meet, within it, touching and inside; moves along the mover's axis, into the body, away from
+// it and passing it beside.
+const FMover RoundShapes[] = {
+    {"Capsule", FCollisionShape::MakeCapsule(34, 88), FQuat::Identity},
+    {"TiltedCapsule", FCollisionShape::MakeCapsule(25, 60), FRotator(40, 10, 0).Quaternion()},
+    {"LyingCapsule", FCollisionShape::MakeCapsule(30, 80), FRotator(90, 0, 0).Quaternion()},
+    {"LongLyingCapsule", FCollisionShape::MakeCapsule(10, 150), FRotator(90, 0, 0).Quaternion()},
+    {"Sphere", FCollisionShape::MakeSphere(20), FQuat::Identity},
+};
+
+enum ERoundShape
+{
+    Capsule,
+    TiltedCapsule,
+    LyingCapsule,
+    LongLyingCapsule,
+    Sphere,
+};
+
+struct FRoundPlacement
+{
+    const char* Name;
+    ERoundShape Mover;
+    ERoundShape Body;
+    FVector Toward;    // from the mover to the body, unit: the mover comes along it to where the shapes touch
+    double Gap;        // from there, along the normal at the touch; negative is inside
+    double Back;       // how far the start is set back across Toward, for a move that passes the body
+    FVector Move;      // in units of Toward (X), across it (Y) and up (Z)
+    bool bBoundsMeet;  // the mover's bounds at the start meet the body's: the gate alone runs the contact test
+    bool bStartTested; // with the prefilter, the contact test runs at the start
+    bool bCast;        // with the prefilter, the convex sweep casts against the body
+};
+
+const FVector Diagonal = FVector(1, 1, 0).GetSafeNormal();
+const FVector DownAndAcross = FVector(0.6, 0, -0.8);
+
+const FRoundPlacement RoundPlacements[] = {
+    {"SideBySideJustApart_Standing", Capsule, Capsule, Diagonal, 0.05, 0, {0, 0, 0}, true, false, false},
+    {"SideBySideWithinReach_Standing", Capsule, Capsule, Diagonal, 0.005, 0, {0, 0, 0}, true, true, false},
+    {"SideBySideTouching_Standing", Capsule, Capsule, Diagonal, 0.0, 0, {0, 0, 0}, true, true, false},
+    {"SideBySideInside_Standing", Capsule, Capsule, Diagonal, -0.5, 0, {0, 0, 0}, true, true, false},
+    {"SideBySideJustApart_AlongTheAxis", Capsule, Capsule, Diagonal, 0.05, 0, {0, 0, -60}, true, false, false},
+    {"SideBySideWithinReach_AlongTheAxis", Capsule, Capsule, Diagonal, 0.005, 0, {0, 0, -60}, true, true, true},
+    {"SideBySideJustApart_Away", Capsule, Capsule, Diagonal, 0.05, 0, {-30, 0, 0}, true, false, false},
+    {"SideBySideJustApart_Into", Capsule, Capsule, Diagonal, 0.05, 0, {30, 0, 0}, true, false, true},
+    {"PassingBeyondPad", Capsule, Capsule, Diagonal, 0.05, 100, {0, 200, 0}, false, false, false},
+    {"PassingWithinReach", Capsule, Capsule, Diagonal, 0.005, 100, {0, 200, 0}, false, false, true},
+    {"PassingSlantedBeyondPad", Capsule, Capsule, Diagonal, 0.05, 100, {0, 200, 40}, false, false, false},
+    {"CrossingAxesJustApart", LyingCapsule, Capsule, DownAndAcross, 0.05, 0, {0, 0, 0}, true, false, false},
+    {"CrossingAxesWithinReach", LyingCapsule, Capsule, DownAndAcross, 0.005, 0, {0, 0, 0}, true, true, false},
+    {"CrossingAxesJustApart_Across", LyingCapsule, Capsule, DownAndAcross, 0.05, 0, {0, 50, 0}, true, false, false},
+    {"CrossingAxesGrazing_Across", LyingCapsule, Capsule, DownAndAcross, -0.005, 0, {0, 50, 0}, true, true, true},
+    {"CrossingAxesInside_Across", LyingCapsule, Capsule, DownAndAcross, -2.0, 0, {0, 50, 0}, true, true, false},
+    {"LyingSweptThroughAStandingOne", LongLyingCapsule, Capsule, {0, 1, 0}, 0.05, 0, {200, 0, 0}, false, false, true},
+    {"TiltedJustApart_Down", TiltedCapsule, Capsule, DownAndAcross, 0.05, 0, {0, 0, -40}, true, false, true},
+    {"TiltedJustApart_Up", TiltedCapsule, Capsule, DownAndAcross, 0.05, 0, {0, 0, 40}, true, false, false},
+    {"TiltedWithinReach_Down", TiltedCapsule, Capsule, DownAndAcross, 0.005, 0, {0, 0, -40}, true, true, true},
+    {"TiltedToTiltedJustApart", TiltedCapsule, TiltedCapsule, Diagonal, 0.05, 0, {0, 0, 0}, true, false, false},
+    {"SphereToCapsuleJustApart", Sphere, Capsule, DownAndAcross, 0.05, 0, {0, 0, 0}, true, false, false},
+    {"SphereToCapsuleInside", Sphere, Capsule, DownAndAcross, -0.5, 0, {0, 0, 0}, true, true, false},
+    {"SphereToCapsuleJustApart_Across", Sphere, Capsule, DownAndAcross, 0.05, 0, {0, 30, 0}, true, false, false},
+    {"CapsuleToSphereJustApart", Capsule, Sphere, DownAndAcross, 0.05, 0, {0, 0, 0}, true, false, false},
+    {"SphereToSphereJustApart_Into", Sphere, Sphere, Diagonal, 0.05, 0, {10, 0, 0}, true, false, true},
+    {"SphereToSphereBarelyMoving", Sphere, Sphere, Diagonal, 0.05, 0, {1e-4, 0, 0}, true, false, false},
+};
+
+std::string RoundPlacementName(const testing::TestParamInfo<int>& Info)
+{
+    return RoundPlacements[Info.param].Name;
+}
+
+class PhysicsRoundShapePrefilter : public FQueryGateTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(PhysicsRoundShapePrefilter, RefusesOnlyWhatBulletWouldNotReport)
+{
+    const FRoundPlacement& Case = RoundPlacements[GetParam()];
+    const FMover& Mover = RoundShapes[Case.Mover];
+    const FMover& Body = RoundShapes[Case.Body];
+    Add(Body.Shape, FVector::ZeroVector, "BlockAll", &Tags[0], false, Body.Rotation);
+    const FVector Across = FVector::CrossProduct(FVector(0, 0, 1), Case.Toward).GetSafeNormal();
+    SetGates(false);
+    const FVector From = -Case.Toward * 500.0;
+    FPhysicsHit Touch;
+    ASSERT_TRUE(Sweep(Mover, From, FVector::ZeroVector, Touch) && !Touch.bStartPenetrating);
+    const FVector Start = From + Case.Toward * (Touch.Distance + FPhysicsScene::SweepPullBackDistance) +
+                          Touch.Normal * Case.Gap - Across * Case.Back;
+    const FVector Move = Case.Toward * Case.Move.X + Across * Case.Move.Y + FVector(0, 0, Case.Move.Z);
+    SCOPED_TRACE("from " + Start.ToString() + " by " + Move.ToString());
+
+    const FRun Without = Run(false, Mover, Start, Start + Move);
+    EXPECT_EQ(Without.StartTests, Case.bBoundsMeet ? 1 : 0);
+    EXPECT_EQ(Without.OverlapTests, Case.bBoundsMeet ? 1 : 0);
+    const FRun With = Run(true, Mover, Start, Start + Move);
+    EXPECT_EQ(With.StartTests, Case.bStartTested ? 1 : 0);
+    EXPECT_EQ(With.OverlapTests, Case.bStartTested ? 1 : 0);
+    EXPECT_EQ(With.CastBodies, Case.bCast ? 1 : 0);
+
+    const FVector Moves[] = {Move, FVector::ZeroVector, -Move, Move * 0.5};
+    ExpectGatedQueriesMatch(Mover, Start, Moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsRoundShapePrefilter, testing::Range(0, int(std::size(RoundPlacements))),
+                         RoundPlacementName);
+
+using PhysicsRoundShapePrefilterInConvexSweep = FQueryGateTest;
+
+// A capsule walking into a wall, diagonally past a capsule standing just out of its reach, which Bullet's broad phase
+// hands to the convex sweep: the sweep casts only against the wall, with the very hit of the reference.
+TEST_F(PhysicsRoundShapePrefilterInConvexSweep, CastsOnlyAgainstBodiesTheMoverCanReach)
+{
+    const FMover& Mover = RoundShapes[Capsule];
+    const FVector Along = FVector(1, 1, 0).GetSafeNormal();
+    const FVector Aside = FVector(-1, 1, 0).GetSafeNormal();
+    Add(Mover.Shape, FVector::ZeroVector, "BlockAll", &Tags[1]);
+    const double Apart = 2 * Mover.Shape.GetCapsuleRadius() + 0.05;
+    for (const double Beside : {Apart, Apart - 0.045})
+    {
+        SCOPED_TRACE(Beside);
+        const FVector Start = Aside * Beside - Along * 100.0;
+        const FVector End = Aside * Beside + Along * 200.0;
+        const FPhysicsBodyHandle Wall =
+            Add(FCollisionShape::MakeBox(FVector(10, 300, 300)), Aside * Beside + Along * 150.0, "BlockAll", &Tags[0],
+                false, FRotator(0, 45, 0).Quaternion());
+        int64_t Casts[2];
+        FPhysicsHit Hits[2];
+        for (const bool bPrefilter : {false, true})
+        {
+            SetGates(true);
+            FPhysicsSceneTestAccess::SetRoundShapePrefilter(Scene, bPrefilter);
+            const int64_t Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene).CastBodies;
+            EXPECT_TRUE(Sweep(Mover, Start, End, Hits[bPrefilter]));
+            Casts[bPrefilter] = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene).CastBodies - Before;
+        }
+        EXPECT_EQ(Casts[false], 2);
+        EXPECT_EQ(Casts[true], Beside == Apart ? 1 : 2);
+        EXPECT_EQ(Hits[true].UserData, &Tags[0]);
+        ExpectSameHit(Hits[false], Hits[true]);
+        const FVector Moves[] = {End - Start};
+        ExpectGatedQueriesMatch(Mover, Start, Moves);
+        ASSERT_TRUE(Scene.RemoveBody(Wall));
+    }
 }
 } // namespace
