@@ -349,7 +349,7 @@ static void BM_MovementFrameCharacters(benchmark::State& State)
 {
     RunFrames<FRoom>(State, int32(State.range(0)), 0);
 }
-BENCHMARK(BM_MovementFrameCharacters)->Arg(100)->Arg(200)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovementFrameCharacters)->Arg(100)->Arg(200)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The same room's bare collision queries: the limit of what a movement frame can cost.
 static void BM_MovementFrameBareQueries(benchmark::State& State)

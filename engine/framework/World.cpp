@@ -177,12 +177,73 @@ void UWorld::StepPhysics(float DeltaSeconds)
     StepSimulatedBodies(DeltaSeconds);
 }
 
+namespace
+{
+// A crowd's actors and components outgrow the caches, and ticking each chases pointers through its objects. The actors
+// a few places ahead are fetched in stages, each stage reading only what an earlier one fetched, so that their memory
+// is there when they tick. Inlined by force: GCC drops a call to a function that only prefetches.
+constexpr size_t CacheLineSize = 64;
+
+[[gnu::always_inline]] inline void PrefetchLines(const void* Start, size_t Size)
+{
+    const char* Bytes = static_cast<const char*>(Start);
+    for (size_t Offset = 0; Offset < Size; Offset += CacheLineSize)
+    {
+        __builtin_prefetch(Bytes + Offset);
+    }
+}
+
+// Its first line, which names its class, was fetched a stage before.
+[[gnu::always_inline]] inline void PrefetchObject(const UObject* Object)
+{
+    PrefetchLines(Object, size_t(Object->GetClass()->GetPropertiesSize()));
+}
+
+// The stage for the actor Ahead places after the one about to tick (1 to 4).
+[[gnu::always_inline]] inline void PrefetchForTick(const AActor* Actor, int32 Ahead)
+{
+    if (!Actor)
+    {
+        return;
+    }
+    const TArray<UActorComponent*>& Components = Actor->GetComponents();
+    switch (Ahead)
+    {
+    case 4:
+        __builtin_prefetch(Actor);
+        __builtin_prefetch(&Components);
+        break;
+    case 3:
+        PrefetchObject(Actor);
+        PrefetchLines(Components.data(), Components.size() * sizeof(UActorComponent*));
+        break;
+    default:
+        for (const UActorComponent* Component : Components)
+        {
+            if (Component && Ahead == 2)
+            {
+                __builtin_prefetch(Component);
+            }
+            else if (Component)
+            {
+                PrefetchObject(Component);
+            }
+        }
+        break;
+    }
+}
+} // namespace
+
 void UWorld::TickActors(float DeltaSeconds, ELevelTick TickType)
 {
     // Actors spawned during the ticks start ticking next frame; destroyed ones stay in the list until step 5.
     const int32 Count = Actors.Num();
     for (int32 Index = 0; Index < Count; ++Index)
     {
+        for (int32 Ahead = 1; Ahead <= 4 && Index + Ahead < Count; ++Ahead)
+        {
+            PrefetchForTick(Actors[size_t(Index + Ahead)], Ahead);
+        }
         AActor* Actor = Actors[size_t(Index)];
         if (!Actor || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay())
         {
