@@ -329,6 +329,7 @@ void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles, TEx
         const auto PerMoverFrame = [MoverFrames](int64_t Count) { return double(Count) / double(MoverFrames); };
         State.counters["contact tests"] = PerMoverFrame(After.ContactTests - QueriesBefore.ContactTests);
         State.counters["sweeps"] = PerMoverFrame(After.ConvexSweeps - QueriesBefore.ConvexSweeps);
+        State.counters["direct casts"] = PerMoverFrame(After.DirectCasts - QueriesBefore.DirectCasts);
         State.counters["rays"] = PerMoverFrame(After.SurfaceRays - QueriesBefore.SurfaceRays);
         State.counters["casts"] = PerMoverFrame(After.CastBodies - QueriesBefore.CastBodies);
         State.counters["overlap tests"] = PerMoverFrame(

@@ -440,7 +440,7 @@ btScalar GatePad(const btVector3& Min, const btVector3& Max)
 }
 
 // The bodies near a query shape at its start, on which Bullet's contact test could find a contact its callers keep,
-// and whether any is near enough to the bounds swept along its move for Bullet's convex sweep to hit it (an overlap
+// and how many are near enough to the bounds swept along its move for Bullet's convex sweep to hit it (an overlap
 // query is a sweep that does not move). One broad-phase walk, over the padded swept bounds, finds them.
 //
 // Bullet's contact test looks only at the bodies the filter answers with at least MinResponse whose broad-phase
@@ -488,7 +488,10 @@ struct FQueryGate final : btBroadphaseAabbCallback
         {
             return true;
         }
-        bNearSweep = true;
+        if (NumNearSweep++ == 0)
+        {
+            NearSweep = Object;
+        }
         // The very test the contact test's own broad-phase walk makes (the scene's broad phase is a btDbvtBroadphase).
         if (Reach.bAtStart && Intersect(static_cast<const btDbvtProxy*>(Proxy)->leaf->volume, StartBounds) &&
             TestAabbAgainstAabb2(BodyMin, BodyMax, StartMin, StartMax))
@@ -506,8 +509,48 @@ struct FQueryGate final : btBroadphaseAabbCallback
     btVector3 StartMin, StartMax;               // padded
     btVector3 SweepMin, SweepMax;               // padded
     std::vector<btCollisionObject*>& NearStart; // in the order of Bullet's own walk
-    bool bNearSweep = false;
+    int NumNearSweep = 0;                       // bodies near enough to the swept bounds to be hit
+    btCollisionObject* NearSweep = nullptr;     // the first of them
 };
+
+// Bullet's convex sweep when only the body can be hit: the cast its broad-phase walk makes on meeting the body, so
+// none of the walk is needed, behind the very ray-box test that walk makes at the body's leaf (reached whenever that
+// test passes, its ancestors' volumes holding the leaf's). The gate's test is looser: it takes the body in a corner
+// of the swept bounds the move never comes near, and reads the shape where the broad phase's volume of a simulated
+// body lags it.
+void CastOnOnlyBody(btCollisionObject& Object, const btConvexShape& Shape, const btTransform& From,
+                    const btTransform& To, FSweepCallback& Callback)
+{
+    // The shape's bounds about its centre, grown by any turn between the ends, as Bullet's convex sweep takes them.
+    btVector3 LinearVelocity, AngularVelocity;
+    btTransformUtil::calculateVelocity(From, To, 1.0, LinearVelocity, AngularVelocity);
+    btTransform Turned;
+    Turned.setIdentity();
+    Turned.setRotation(From.getRotation());
+    btVector3 ShapeMin, ShapeMax;
+    Shape.calculateTemporalAabb(Turned, btVector3(0, 0, 0), AngularVelocity, 1.0, ShapeMin, ShapeMax);
+
+    // The ray as Bullet's sweep callback sets it up.
+    const btVector3 Move = To.getOrigin() - From.getOrigin();
+    const btVector3 Direction = Move.fuzzyZero() ? btVector3(0, 0, 0) : Move.normalized();
+    btVector3 InverseDirection;
+    unsigned int Signs[3];
+    for (int Axis = 0; Axis < 3; ++Axis)
+    {
+        InverseDirection[Axis] = Direction[Axis] == 0.0 ? btScalar(BT_LARGE_FLOAT) : 1.0 / Direction[Axis];
+        Signs[Axis] = InverseDirection[Axis] < 0.0;
+    }
+    const btDbvtVolume& Volume = static_cast<const btDbvtProxy*>(Object.getBroadphaseHandle())->leaf->volume;
+    const btVector3 Bounds[2] = {Volume.Mins() - ShapeMax, Volume.Maxs() - ShapeMin};
+    btScalar EntryTime = 1.0;
+    if (!btRayAabb2(From.getOrigin(), InverseDirection, Signs, Bounds, EntryTime, 0.0, Direction.dot(Move)))
+    {
+        return;
+    }
+    ++Callback.CastBodies;
+    btCollisionWorld::objectQuerySingle(&Shape, From, To, &Object, Object.getCollisionShape(),
+                                        Object.getWorldTransform(), Callback, ConvexSweepAllowedPenetration);
+}
 
 void WakeIfSimulated(const btCollisionObject& Object)
 {
@@ -829,12 +872,22 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
 
     const FVector Delta = End - Start;
     const double Length = Delta.Size();
-    if (Length <= UE_SMALL_NUMBER || (bGateSweeps && !Gate.bNearSweep))
+    if (Length <= UE_SMALL_NUMBER || (bGateSweeps && Gate.NumNearSweep == 0))
     {
         return false;
     }
+    // With one body to hit, the order of Bullet's walk cannot matter (a tie takes two), nor the bodies it casts on
+    // in vain.
     FSweepCallback SweepCallback(Filter, Round);
-    World.convexSweepTest(Shape, From, To, SweepCallback, ConvexSweepAllowedPenetration);
+    if (bGateSweeps && Gate.NumNearSweep == 1)
+    {
+        CastOnOnlyBody(*Gate.NearSweep, *Shape, From, To, SweepCallback);
+        ++SweepQueries.DirectCasts;
+    }
+    else
+    {
+        World.convexSweepTest(Shape, From, To, SweepCallback, ConvexSweepAllowedPenetration);
+    }
     ++SweepQueries.ConvexSweeps;
     SweepQueries.CastBodies += SweepCallback.CastBodies;
     if (!SweepCallback.HitObject)

@@ -11,6 +11,7 @@ struct FSweepQueryCounts
 {
     int64_t ContactTests = 0; // start-penetration tests
     int64_t ConvexSweeps = 0;
+    int64_t DirectCasts = 0; // convex sweeps cast on their only reachable body, without walking the broad phase
     int64_t SurfaceRays = 0; // rays for the surface normal at a hit
     int64_t CastBodies = 0;  // bodies the convex sweeps cast the shape against
 };

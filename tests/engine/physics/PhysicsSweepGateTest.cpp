@@ -231,6 +231,7 @@ TEST_F(PhysicsSweepGate, SkipsQueriesThatFindNothingAcrossTheTable)
                     Sum.ContactTests += After.ContactTests - Before.ContactTests;
                     Sum.ConvexSweeps += After.ConvexSweeps - Before.ConvexSweeps;
                     Sum.SurfaceRays += After.SurfaceRays - Before.SurfaceRays;
+                    Sum.DirectCasts += After.DirectCasts - Before.DirectCasts;
                 }
             }
         }
@@ -239,6 +240,9 @@ TEST_F(PhysicsSweepGate, SkipsQueriesThatFindNothingAcrossTheTable)
     EXPECT_GT(Gated.ContactTests, 0);
     EXPECT_LT(Gated.ConvexSweeps, Reference.ConvexSweeps);
     EXPECT_EQ(Gated.SurfaceRays, Reference.SurfaceRays);
+    // Sweeps with one body in reach cast on it directly.
+    EXPECT_EQ(Reference.DirectCasts, 0);
+    EXPECT_GT(Gated.DirectCasts, 0);
     EXPECT_GT(StartPenetrating, 0);
     EXPECT_GT(HitsAfterMoving, 0);
     EXPECT_GT(Misses, 0);
@@ -422,8 +426,12 @@ class FQueryGateTest : public FPhysicsSceneTest
                 for (const bool bGate : {false, true})
                 {
                     SetGates(bGate);
+                    const FSweepQueryCounts SweepBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
                     bHits[bGate] = bAsBody ? Scene.SweepSingle(MoverBody, Start, Start + Move, NoParams, Hits[bGate])
                                            : Sweep(Mover, Start, Start + Move, Hits[bGate]);
+                    const FSweepQueryCounts SweepAfter = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+                    GatedConvexSweeps += bGate ? SweepAfter.ConvexSweeps - SweepBefore.ConvexSweeps : 0;
+                    GatedDirectCasts += SweepAfter.DirectCasts - SweepBefore.DirectCasts;
                 }
                 EXPECT_EQ(bHits[0], bHits[1]);
                 ExpectSameHit(Hits[0], Hits[1]);
@@ -442,6 +450,9 @@ class FQueryGateTest : public FPhysicsSceneTest
         ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Away)));
     }
 
+    // Of the gated sweeps ExpectGatedQueriesMatch ran (the reference never casts directly).
+    int64_t GatedConvexSweeps = 0;
+    int64_t GatedDirectCasts = 0;
     const FCollisionSettings Pawn = ProfileSettings("Pawn");
     const FVector Away{0, 0, 20000};
     FPhysicsBodyHandle MoverBody = Add(FCollisionShape::MakeSphere(1), Away, "Pawn", &Tags[7]);
@@ -481,6 +492,8 @@ TEST_P(PhysicsQueryGate, MatchesTheReferenceBitForBit)
 
         ExpectGatedQueriesMatch(Mover, Start, Approach.Toward);
     }
+    // With the one body in the scene, every convex sweep casts on it without walking the broad phase.
+    EXPECT_EQ(GatedDirectCasts, GatedConvexSweeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsQueryGate,
@@ -521,7 +534,115 @@ TEST_F(PhysicsQueryGateOnSimulatedBody, MatchesTheReferenceWhileItFallsAndRolls)
         }
     }
     EXPECT_GT(Penetrating, 0);
+    EXPECT_GT(GatedDirectCasts, 0);
 }
+
+// A sweep with one body in its reach casts on that body alone, without walking the broad phase, exactly when Bullet's
+// walk would cast on it: hitting it, missing it, grazing it, starting in it by less than the tolerance. A second body
+// in reach sends it the usual way. The body is a box (50 cm half extent) at the origin, the second one like it.
+enum class EOutcome
+{
+    Hit,
+    HitSecond,
+    Miss,
+    Either,
+};
+
+struct FOnlyBodyCase
+{
+    const char* Name;
+    int Mover; // into Shapes
+    FVector Start;
+    FVector Move;
+    bool bMovedAndBack; // the body moved away and back, so the broad phase holds it in a fattened volume
+    FVector SecondBody; // none at the origin
+    EOutcome Outcome;   // of the gated sweep by shape, on the body or the second one
+    bool bDirect;       // it casts without walking the broad phase
+    int64_t CastBodies; // bodies it casts on
+};
+
+// A box mover's side 30 cm from its centre, a sphere's 20 cm.
+const FOnlyBodyCase OnlyBodyCases[] = {
+    {"Hit", 2, {100, 0, 0}, {-40, 0, 0}, false, {}, EOutcome::Hit, true, 1},
+    {"HitTurned", 3, {100, 10, 20}, {-50, 0, -10}, true, {}, EOutcome::Hit, true, 1},
+    {"HitFromAbove", 4, {0, 0, 200}, {0, 0, -80}, false, {}, EOutcome::Hit, true, 1},
+    // The body meets the bounds swept along the move only in their corner, away from the move: Bullet's walk
+    // passes it by, and so does the direct cast.
+    {"PassingTheCornerOfTheSweptBounds", 2, {70, -150, 0}, {80, 90, 0}, false, {}, EOutcome::Miss, true, 0},
+    {"MissedPastTheEdge", 0, {200, 65, 65}, {-400, 0, 0}, false, {}, EOutcome::Miss, true, 1},
+    {"StoppingShortWithinThePad", 2, {100, 0, 0}, {-19.995, 0, 0}, true, {}, EOutcome::Miss, true, 1},
+    {"GrazedAtThePad", 2, {200, 70.005, 0}, {-400, 0, 0}, false, {}, EOutcome::Miss, true, 0},
+    {"GrazedAtThePadAfterMoving", 2, {200, 70.005, 0}, {-400, 0, 0}, true, {}, EOutcome::Miss, true, 1},
+    {"GrazedWithinReach", 2, {200, 70.0005, 0}, {-400, 0, 0}, true, {}, EOutcome::Either, true, 1},
+    {"HitStartingInsideWithinTolerance", 2, {79.995, 0, 0}, {-20, 0, 0}, true, {}, EOutcome::Hit, true, 1},
+    {"LeavingFromInsideWithinTolerance", 2, {79.995, 0, 0}, {20, 0, 0}, true, {}, EOutcome::Either, true, 1},
+    {"SecondBodyOutOfReach", 2, {100, 0, 0}, {-40, 0, 0}, false, {0, 400, 0}, EOutcome::Hit, true, 1},
+    // Above the mover, its bounds apart by less than the gate's pad: in the gate's reach, not in Bullet's walk.
+    {"SecondBodyWithinThePad", 2, {100, 0, 0}, {-40, 0, 0}, false, {0, 0, 90.005}, EOutcome::Hit, false, 1},
+    {"SecondBodyBeyondTheFirst", 2, {300, 0, 0}, {-500, 0, 0}, false, {-200, 0, 0}, EOutcome::Hit, false, 2},
+    {"SecondBodyHitFirst", 2, {-400, 0, 0}, {500, 0, 0}, false, {-200, 0, 0}, EOutcome::HitSecond, false, 2},
+};
+
+std::string OnlyBodyCaseName(const testing::TestParamInfo<int>& Info)
+{
+    return OnlyBodyCases[Info.param].Name;
+}
+
+class PhysicsSweepOnOnlyBody : public FQueryGateTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(PhysicsSweepOnOnlyBody, CastsDirectlyAsBulletWould)
+{
+    const FOnlyBodyCase& Case = OnlyBodyCases[GetParam()];
+    const FMover& Mover = Shapes[Case.Mover];
+    const FCollisionShape Box = FCollisionShape::MakeBox(FVector(50, 50, 50));
+    const FPhysicsBodyHandle Body = Add(Box, FVector::ZeroVector, "BlockAll", &Tags[0]);
+    if (Case.bMovedAndBack)
+    {
+        ASSERT_TRUE(Scene.SetBodyTransform(Body, FTransform(FVector(0, 0, 1))));
+        ASSERT_TRUE(Scene.SetBodyTransform(Body, FTransform(FVector::ZeroVector)));
+    }
+    if (Case.SecondBody != FVector::ZeroVector)
+    {
+        Add(Box, Case.SecondBody, "BlockAll", &Tags[1]);
+    }
+    SCOPED_TRACE("from " + Case.Start.ToString() + " by " + Case.Move.ToString());
+
+    FSweepQueryCounts Counts[2];
+    FPhysicsHit Hits[2];
+    for (const bool bGate : {false, true})
+    {
+        SetGates(bGate);
+        const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+        Sweep(Mover, Case.Start, Case.Start + Case.Move, Hits[bGate]);
+        const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+        Counts[bGate].ConvexSweeps = After.ConvexSweeps - Before.ConvexSweeps;
+        Counts[bGate].DirectCasts = After.DirectCasts - Before.DirectCasts;
+        Counts[bGate].CastBodies = After.CastBodies - Before.CastBodies;
+    }
+    EXPECT_FALSE(Hits[true].bStartPenetrating);
+    if (Case.Outcome != EOutcome::Either)
+    {
+        EXPECT_EQ(Hits[true].bBlockingHit, Case.Outcome != EOutcome::Miss);
+        EXPECT_EQ(Hits[true].UserData, Case.Outcome == EOutcome::Hit         ? &Tags[0]
+                                       : Case.Outcome == EOutcome::HitSecond ? &Tags[1]
+                                                                             : nullptr);
+    }
+    EXPECT_EQ(Counts[true].ConvexSweeps, 1);
+    EXPECT_EQ(Counts[true].DirectCasts, Case.bDirect ? 1 : 0);
+    EXPECT_EQ(Counts[true].CastBodies, Case.CastBodies);
+    // Bullet's walk casts on the same bodies.
+    EXPECT_EQ(Counts[false].CastBodies, Case.CastBodies);
+    ExpectSameHit(Hits[false], Hits[true]);
+
+    const FVector Moves[] = {Case.Move, -Case.Move, Case.Move * 0.5};
+    ExpectGatedQueriesMatch(Mover, Case.Start, Moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsSweepOnOnlyBody, testing::Range(0, int(std::size(OnlyBodyCases))),
+                         OnlyBodyCaseName);
+
 // Round movers against round bodies, placed where the round-shape prefilter decides: the shapes apart by more than its
 // pad while their bounds meet, within it, touching and inside; moves along the mover's axis, into the body, away from
 // it and passing it beside.
