@@ -183,6 +183,8 @@ namespace
 // a few places ahead are fetched in stages, each stage reading only what an earlier one fetched, so that their memory
 // is there when they tick. Inlined by force: GCC drops a call to a function that only prefetches.
 constexpr size_t CacheLineSize = 64;
+// Fewer actors than this stay in cache from one frame to the next, and fetching ahead would only cost.
+constexpr int32 PrefetchFromActors = 512;
 
 [[gnu::always_inline]] inline void PrefetchLines(const void* Start, size_t Size)
 {
@@ -238,9 +240,10 @@ void UWorld::TickActors(float DeltaSeconds, ELevelTick TickType)
 {
     // Actors spawned during the ticks start ticking next frame; destroyed ones stay in the list until step 5.
     const int32 Count = Actors.Num();
+    const int32 PrefetchDepth = Count >= PrefetchFromActors ? 4 : 0;
     for (int32 Index = 0; Index < Count; ++Index)
     {
-        for (int32 Ahead = 1; Ahead <= 4 && Index + Ahead < Count; ++Ahead)
+        for (int32 Ahead = 1; Ahead <= PrefetchDepth && Index + Ahead < Count; ++Ahead)
         {
             PrefetchForTick(Actors[size_t(Index + Ahead)], Ahead);
         }
