@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <deque>
 
 namespace
 {
@@ -9,6 +10,24 @@ Log::FSink& CurrentSink()
 {
     static Log::FSink Sink;
     return Sink;
+}
+
+// A deque, so that a buffer added for a deeper line never moves the ones the lines above it still read.
+thread_local std::deque<std::string> LineBuffers;
+thread_local size_t LineDepth = 0;
+
+// Replaces Out's text, keeping its storage.
+void FormatInto(std::string& Out, const char* Fmt, va_list Args)
+{
+    va_list Copy;
+    va_copy(Copy, Args);
+    const int Size = std::vsnprintf(nullptr, 0, Fmt, Copy);
+    va_end(Copy);
+    Out.resize(Size > 0 ? size_t(Size) : 0);
+    if (Size > 0)
+    {
+        std::vsnprintf(Out.data(), Out.size() + 1, Fmt, Args);
+    }
 }
 
 }  // namespace
@@ -54,16 +73,28 @@ std::string Format(const char* Fmt, ...)
 {
     va_list Args;
     va_start(Args, Fmt);
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Size = std::vsnprintf(nullptr, 0, Fmt, Copy);
-    va_end(Copy);
-    std::string Out(Size > 0 ? size_t(Size) : 0, '\0');
-    if (Size > 0)
-    {
-        std::vsnprintf(Out.data(), Out.size() + 1, Fmt, Args);
-    }
+    std::string Out;
+    FormatInto(Out, Fmt, Args);
     va_end(Args);
     return Out;
+}
+
+FLine::FLine(const char* Fmt, ...)
+{
+    if (LineDepth == LineBuffers.size())
+    {
+        LineBuffers.emplace_back();
+    }
+    std::string& Buffer = LineBuffers[LineDepth++];
+    va_list Args;
+    va_start(Args, Fmt);
+    FormatInto(Buffer, Fmt, Args);
+    va_end(Args);
+    Text = Buffer;
+}
+
+FLine::~FLine()
+{
+    --LineDepth;
 }
 }  // namespace Log

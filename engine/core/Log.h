@@ -38,9 +38,25 @@ FSink SetSink(FSink Sink);
 #define DEFINE_LOG_CATEGORY_STATIC(CategoryName) static const FLogCategory CategoryName{FName(#CategoryName)}
 
 #define UE_LOG(Category, VerbosityName, ...) \
-    ::Log::Write(Category, ELogVerbosity::VerbosityName, ::Log::Format(__VA_ARGS__))
+    ::Log::Write(Category, ELogVerbosity::VerbosityName, ::Log::FLine(__VA_ARGS__).View())
 
 namespace Log
 {
 std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A line formatted into a buffer this thread keeps for the depth it logs at (a sink may log again), so that a line
+// allocates only when it is longer than any before it at that depth. Lives for the statement that logs it.
+class FLine
+{
+public:
+    explicit FLine(const char* Fmt, ...) __attribute__((format(printf, 2, 3)));
+    ~FLine();
+    FLine(const FLine&) = delete;
+    FLine& operator=(const FLine&) = delete;
+
+    std::string_view View() const { return Text; }
+
+private:
+    std::string_view Text;
+};
 }
