@@ -177,15 +177,10 @@ UFunction* UObject::FindFunctionChecked(FName Name) const
 
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
-    if (!Function || !AcceptsFunction(*Function))
+    if (Function && AcceptsFunction(*Function))
     {
-        return;
+        InvokeAccepted(*Function, Parms);
     }
-    if (ObjectObservers::GAnyObserver)
-    {
-        ObjectObservers::NotifyProcessEvent(this, Function, Parms);
-    }
-    Function->Invoke(this, Parms);
 }
 
 void UObject::LogRefusedFunction(const UFunction& Function) const

@@ -2,6 +2,7 @@
 
 #include "object/Class.h"
 #include "object/ObjectInitializer.h"
+#include "object/ObjectObserver.h"
 #include "object/Reflect.h"
 
 #include <string>
@@ -59,6 +60,16 @@ class UObject
     // Runs a reflected function with a parameter block: the content body, or the native body through its thunk,
     // or nothing when there is neither. A function of another class is refused and logged.
     virtual void ProcessEvent(UFunction* Function, void* Parms);
+    // ProcessEvent past its class test: the observers told, then the function run (a typed call builds its block
+    // between the two).
+    void InvokeAccepted(UFunction& Function, void* Parms)
+    {
+        if (ObjectObservers::GAnyObserver) [[unlikely]]
+        {
+            ObjectObservers::NotifyProcessEvent(this, &Function, Parms);
+        }
+        Function.Invoke(this, Parms);
+    }
     // Whether Function may run on this object: it is of the object's class or of a base (a function of no class,
     // a delegate signature, always may). A refused function is logged with both names.
     bool AcceptsFunction(const UFunction& Function) const

@@ -91,11 +91,7 @@ template <typename TResult, typename... TArgs> class TTypedFunction<TResult(TArg
             return TResult();
         }
         FBlock Block(std::forward<TGiven>(Args)...);
-        if (ObjectObservers::GAnyObserver) [[unlikely]]
-        {
-            ObjectObservers::NotifyProcessEvent(Object, Function, Block.Data());
-        }
-        Function->Invoke(Object, Block.Data());
+        Object->InvokeAccepted(*Function, Block.Data());
         Block.CopyOut(Args...);
         return Block.GetResult();
     }
