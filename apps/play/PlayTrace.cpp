@@ -61,22 +61,9 @@ void AppendPathFrom(std::string& Out, const UObject* Actor, const UObject* Objec
 }
 
 // The name ContentNames::GetCppName gives Class, quoted.
-void AppendCppName(std::string& Out, const UClass* Class)
+void AppendQuotedCppName(std::string& Out, const UClass* Class)
 {
-    ReflectedJson::AppendQuoted(Out,
-                                [Class](std::string& Text)
-                                {
-                                    if (!Class)
-                                    {
-                                        Text += "None";
-                                        return;
-                                    }
-                                    if (!Class->IsContentClass())
-                                    {
-                                        Text += Class->CppPrefix;
-                                    }
-                                    Text += Class->GetName();
-                                });
+    ReflectedJson::AppendQuoted(Out, [Class](std::string& Text) { ContentNames::AppendCppName(Text, Class); });
 }
 
 // The parameter of Function named Name, as AppendParams writes it: null when there is none or no block.
@@ -288,13 +275,6 @@ void FPlayTrace::FlushWatchLines()
     }
 }
 
-std::string FPlayTrace::NameOf(const UObject* Object) const
-{
-    std::string Name;
-    AppendNameOf(Name, Object);
-    return Name;
-}
-
 void FPlayTrace::AppendNameOf(std::string& Out, const UObject* Object) const
 {
     if (!Object)
@@ -462,7 +442,7 @@ void FPlayTrace::OnActorSpawned(AActor* Actor)
 {
     std::string& Line = BeginLine("spawn");
     AppendName(Key(Line, "actor"), Actor);
-    AppendCppName(Key(Line, "class"), Actor->GetClass());
+    AppendQuotedCppName(Key(Line, "class"), Actor->GetClass());
     ReflectedJson::AppendVector(Key(Line, "location"), Actor->GetActorLocation());
     ReflectedJson::AppendRotator(Key(Line, "rotation"), Actor->GetActorRotation());
     if (Actor->GetOwner())

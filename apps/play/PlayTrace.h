@@ -57,10 +57,8 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
 
     // How many lines of each type were written.
     const std::map<std::string, int>& GetCounts() const { return Counts; }
-    // A name for an object in the trace: an actor's name, "Actor.Component" for what an actor holds, an asset's
-    // path, or the object's name.
-    std::string NameOf(const UObject* Object) const;
-    // NameOf(Object), appended to Out.
+    // Appends a name for an object in the trace: an actor's name, "Actor.Component" for what an actor holds, an
+    // asset's path, or the object's name.
     void AppendNameOf(std::string& Out, const UObject* Object) const;
 
     // IObjectObserver
@@ -78,7 +76,7 @@ class FPlayTrace : public IObjectObserver, public IWorldObserver, public IPlayba
     std::string& BeginLine(const char* Type);
     void EndLine(const char* Type);
     void AppendLineStart(std::string& Line, const char* Type) const;
-    // NameOf(Object) quoted; or null for no object.
+    // AppendNameOf's name quoted; or null for no object.
     void AppendName(std::string& Line, const UObject* Object) const;
     void AppendNameOrNull(std::string& Line, const UObject* Object) const;
     // A line whose fields are a document's members (the summary).

@@ -490,7 +490,9 @@ TEST_F(TraceLines, NamesObjectsAsTheyWereNamed)
     const UObject* Objects[] = {nullptr, A, Odd, Held, Loose, A->GetRootComponent(), Asset};
     for (const UObject* Object : Objects)
     {
-        EXPECT_EQ(Trace->NameOf(Object), OldNameOf(Object));
+        std::string Fresh;
+        Trace->AppendNameOf(Fresh, Object);
+        EXPECT_EQ(Fresh, OldNameOf(Object));
         std::string Appended = "x";
         Trace->AppendNameOf(Appended, Object);
         EXPECT_EQ(Appended, "x" + OldNameOf(Object));

@@ -77,11 +77,23 @@ UClass* FindClass(std::string_view Name, std::string& OutWhy)
 
 std::string GetCppName(const UClass* Class)
 {
+    std::string Name;
+    AppendCppName(Name, Class);
+    return Name;
+}
+
+void AppendCppName(std::string& Out, const UClass* Class)
+{
     if (!Class)
     {
-        return "None";
+        Out += "None";
+        return;
     }
-    return Class->IsContentClass() ? Class->GetName() : std::string(1, Class->CppPrefix) + Class->GetName();
+    if (!Class->IsContentClass())
+    {
+        Out += Class->CppPrefix;
+    }
+    Out += Class->GetName();
 }
 
 UObject* FindAsset(std::string_view Path)

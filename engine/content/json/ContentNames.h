@@ -19,6 +19,8 @@ UClass* FindClass(std::string_view Name, std::string& OutWhy);
 
 // The native name of a class as code spells it: "ACharacter"; a content class keeps its generated name.
 std::string GetCppName(const UClass* Class);
+// GetCppName(Class), appended to Out.
+void AppendCppName(std::string& Out, const UClass* Class);
 
 // The compiled-in packages, in registration order.
 std::vector<UPackage*> GetCompiledInPackages();
