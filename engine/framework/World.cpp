@@ -219,14 +219,19 @@ constexpr int32 PrefetchFromActors = 512;
         PrefetchObject(Actor);
         PrefetchLines(Components.data(), Components.size() * sizeof(UActorComponent*));
         break;
-    default:
+    case 2:
         for (const UActorComponent* Component : Components)
         {
-            if (Component && Ahead == 2)
+            if (Component)
             {
                 __builtin_prefetch(Component);
             }
-            else if (Component)
+        }
+        break;
+    default:
+        for (const UActorComponent* Component : Components)
+        {
+            if (Component)
             {
                 PrefetchObject(Component);
             }
