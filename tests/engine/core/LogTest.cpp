@@ -1,5 +1,7 @@
 #include "core/Log.h"
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -22,16 +24,14 @@ struct FSinkScope
 // Lines reuse their buffers: each must read exactly its own text whatever was logged before it.
 TEST(LogLine, EachLineReadsItsOwnTextAfterLongerAndShorterOnes)
 {
-    std::vector<std::string> Seen;
-    FSinkScope Scope([&Seen](const FLogCategory&, ELogVerbosity, std::string_view Message)
-                     { Seen.emplace_back(Message); });
+    FLogCapture Capture;
     const std::string Long(300, 'x');
     UE_LOG(LogLineTest, Log, "short %d", 1);
     UE_LOG(LogLineTest, Log, "%s", Long.c_str());
     UE_LOG(LogLineTest, Log, "ab");
     UE_LOG(LogLineTest, Log, "%s", "");
     UE_LOG(LogLineTest, Log, "%s!", Long.c_str());
-    EXPECT_EQ(Seen, (std::vector<std::string>{"short 1", Long, "ab", "", Long + "!"}));
+    EXPECT_EQ(Capture.Lines, (std::vector<std::string>{"short 1", Long, "ab", "", Long + "!"}));
 }
 
 // A sink that logs while it handles a line (several levels deep, short and long texts) must leave the outer lines
