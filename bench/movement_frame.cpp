@@ -325,13 +325,14 @@ void RunFrames(benchmark::State& State, int32 Characters, int32 Projectiles, TEx
     if constexpr (std::is_same_v<RoomType, FRoom>)
     {
         // The Bullet queries of the engine's sweeps and overlap queries, per mover and frame.
-        const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Room.World->GetPhysicsScene());
+        const FSweepQueryCounts Queries =
+            FPhysicsSceneTestAccess::GetSweepQueryCounts(Room.World->GetPhysicsScene()) - QueriesBefore;
         const auto PerMoverFrame = [MoverFrames](int64_t Count) { return double(Count) / double(MoverFrames); };
-        State.counters["contact tests"] = PerMoverFrame(After.ContactTests - QueriesBefore.ContactTests);
-        State.counters["sweeps"] = PerMoverFrame(After.ConvexSweeps - QueriesBefore.ConvexSweeps);
-        State.counters["direct casts"] = PerMoverFrame(After.DirectCasts - QueriesBefore.DirectCasts);
-        State.counters["rays"] = PerMoverFrame(After.SurfaceRays - QueriesBefore.SurfaceRays);
-        State.counters["casts"] = PerMoverFrame(After.CastBodies - QueriesBefore.CastBodies);
+        State.counters["contact tests"] = PerMoverFrame(Queries.ContactTests);
+        State.counters["sweeps"] = PerMoverFrame(Queries.ConvexSweeps);
+        State.counters["direct casts"] = PerMoverFrame(Queries.DirectCasts);
+        State.counters["rays"] = PerMoverFrame(Queries.SurfaceRays);
+        State.counters["casts"] = PerMoverFrame(Queries.CastBodies);
         State.counters["overlap tests"] = PerMoverFrame(
             FPhysicsSceneTestAccess::GetOverlapContactTests(Room.World->GetPhysicsScene()) - OverlapTestsBefore);
     }

@@ -14,6 +14,22 @@ struct FSweepQueryCounts
     int64_t DirectCasts = 0; // convex sweeps cast on their only reachable body, without walking the broad phase
     int64_t SurfaceRays = 0; // rays for the surface normal at a hit
     int64_t CastBodies = 0;  // bodies the convex sweeps cast the shape against
+
+    // The queries run between Before and these counts.
+    FSweepQueryCounts operator-(const FSweepQueryCounts& Before) const
+    {
+        return {ContactTests - Before.ContactTests, ConvexSweeps - Before.ConvexSweeps,
+                DirectCasts - Before.DirectCasts, SurfaceRays - Before.SurfaceRays, CastBodies - Before.CastBodies};
+    }
+    FSweepQueryCounts& operator+=(const FSweepQueryCounts& More)
+    {
+        ContactTests += More.ContactTests;
+        ConvexSweeps += More.ConvexSweeps;
+        DirectCasts += More.DirectCasts;
+        SurfaceRays += More.SurfaceRays;
+        CastBodies += More.CastBodies;
+        return *this;
+    }
 };
 
 // How a moved body finds the simulated bodies to wake: the scene's own choice, a walk of the broad phase, or a test

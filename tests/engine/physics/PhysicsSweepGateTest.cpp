@@ -1,3 +1,4 @@
+#include "TableCaseName.h"
 #include "engine/physics/PhysicsTestHelpers.h"
 #include "physics/PhysicsSceneTestAccess.h"
 
@@ -55,14 +56,6 @@ const FOffset Offsets[] = {
     {"Deep", -20.0},
 };
 
-using FCase = std::tuple<int, int, int>; // indices into Movers, Approaches, Offsets
-
-std::string CaseName(const testing::TestParamInfo<FCase>& Info)
-{
-    const auto [Mover, Approach, Offset] = Info.param;
-    return std::string(Movers[Mover].Name) + "_" + Approaches[Approach].Name + "_" + Offsets[Offset].Name;
-}
-
 bool SameBits(double A, double B)
 {
     return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
@@ -93,212 +86,6 @@ void ExpectSameHit(const FPhysicsHit& Reference, const FPhysicsHit& Gated)
     EXPECT_EQ(Reference.UserData, Gated.UserData);
 }
 
-class PhysicsSweepGate : public FPhysicsSceneTest
-{
-  protected:
-    PhysicsSweepGate()
-    {
-        AddFloor(&Tags[0]);
-        Add(FCollisionShape::MakeBox(FVector(50, 1000, 500)), FVector(550, 0, 0), "BlockAll", &Tags[1]);
-        Add(FCollisionShape::MakeBox(FVector(40, 30, 25)), FVector(0, 300, 60), "BlockAll", &Tags[2], false,
-            FRotator(10, 30, 5).Quaternion());
-        Add(FCollisionShape::MakeSphere(50), FVector(-300, 0, 50), "PhysicsActor", &Tags[3], true);
-        Add(FCollisionShape::MakeCapsule(40, 120), FVector(-300, -150, 150), "BlockAll", &Tags[4], false,
-            FRotator(0, 0, 25).Quaternion());
-        // Bodies the mover only overlaps, or that answer nothing: the broad phase holds them, a sweep never stops.
-        Add(FCollisionShape::MakeBox(FVector(60, 60, 60)), FVector(0, -300, 60), "OverlapAll", &Tags[5]);
-        Add(FCollisionShape::MakeBox(FVector(60, 60, 60)), FVector(200, 200, 60), "NoCollision", &Tags[6]);
-        MoverBody = Add(FCollisionShape::MakeSphere(1), FVector(0, 0, 5000), "Pawn", &Tags[7]);
-    }
-
-    bool Sweep(const FMover& Mover, const FVector& Start, const FVector& End, FPhysicsHit& Hit)
-    {
-        const FCollisionSettings Pawn = ProfileSettings("Pawn");
-        return Scene.SweepSingle(Mover.Shape, Mover.Rotation, Start, End, Pawn.ObjectType, Pawn.Responses, NoParams,
-                                 Hit);
-    }
-
-    // Where the mover's centre is when it first touches the approached body, by a reference sweep.
-    FVector FirstTouch(const FMover& Mover, const FApproach& Approach)
-    {
-        FPhysicsSceneTestAccess::SetSweepGate(Scene, false);
-        FPhysicsHit Hit;
-        const bool bHit = Sweep(Mover, Approach.From, Approach.From + Approach.Toward * 1000.0, Hit);
-        EXPECT_TRUE(bHit && !Hit.bStartPenetrating) << Approach.Name;
-        return Approach.From + Approach.Toward * (Hit.Distance + FPhysicsScene::SweepPullBackDistance);
-    }
-
-    // Sweeps by shape and as a body of that shape standing at the start, by the reference and gated; both must
-    // agree bit for bit.
-    void ExpectGatedSweepsMatch(const FMover& Mover, const FVector& Start, const FVector& End)
-    {
-        SCOPED_TRACE("from " + Start.ToString() + " to " + End.ToString());
-        ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Mover.Shape));
-        ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Mover.Rotation, Start)));
-        FPhysicsHit Reference[2];
-        FPhysicsHit Gated[2];
-        bool bReference[2];
-        bool bGated[2];
-        for (const bool bGate : {false, true})
-        {
-            FPhysicsSceneTestAccess::SetSweepGate(Scene, bGate);
-            FPhysicsHit* Hits = bGate ? Gated : Reference;
-            bool* Results = bGate ? bGated : bReference;
-            Results[0] = Sweep(Mover, Start, End, Hits[0]);
-            Results[1] = Scene.SweepSingle(MoverBody, Start, End, NoParams, Hits[1]);
-        }
-        for (int Kind = 0; Kind < 2; ++Kind)
-        {
-            SCOPED_TRACE(Kind == 0 ? "by shape" : "as a body");
-            EXPECT_EQ(bReference[Kind], bGated[Kind]);
-            ExpectSameHit(Reference[Kind], Gated[Kind]);
-        }
-    }
-
-    // Every kind of move from Start, given the approach's direction.
-    void ExpectAllMovesMatch(const FMover& Mover, const FApproach& Approach, const FVector& Start)
-    {
-        const FVector Toward = Approach.Toward;
-        const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
-        const FVector Moves[] = {
-            Toward * 50.0,               // into the body
-            -Toward * 50.0,              // away from it
-            Side * 80.0,                 // along its surface
-            Toward * 30.0 + Side * 60.0, // slanted into it
-            FVector(2000, 1500, -100),   // across the whole scene
-            FVector::ZeroVector,         // only the start test
-            Toward * 1e-4,               // barely moving
-            FVector(0, 0, -500),         // straight down, far
-        };
-        for (const FVector& Move : Moves)
-        {
-            ExpectGatedSweepsMatch(Mover, Start, Start + Move);
-        }
-    }
-
-    FPhysicsBodyHandle MoverBody;
-};
-
-class PhysicsSweepGateCases : public PhysicsSweepGate, public testing::WithParamInterface<FCase>
-{
-};
-
-TEST_P(PhysicsSweepGateCases, MatchesTheReferenceBitForBit)
-{
-    const auto [MoverIndex, ApproachIndex, OffsetIndex] = GetParam();
-    const FMover& Mover = Movers[MoverIndex];
-    const FApproach& Approach = Approaches[ApproachIndex];
-    const FVector Touch = FirstTouch(Mover, Approach);
-    ExpectAllMovesMatch(Mover, Approach, Touch - Approach.Toward * Offsets[OffsetIndex].Distance);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, PhysicsSweepGateCases,
-                         testing::Combine(testing::Range(0, int(std::size(Movers))),
-                                          testing::Range(0, int(std::size(Approaches))),
-                                          testing::Range(0, int(std::size(Offsets)))),
-                         CaseName);
-
-// Over the whole table the gate saves Bullet queries, and the table reaches every outcome of a sweep.
-TEST_F(PhysicsSweepGate, SkipsQueriesThatFindNothingAcrossTheTable)
-{
-    FSweepQueryCounts Reference;
-    FSweepQueryCounts Gated;
-    int StartPenetrating = 0;
-    int HitsAfterMoving = 0;
-    int Misses = 0;
-    for (const FMover& Mover : Movers)
-    {
-        for (const FApproach& Approach : Approaches)
-        {
-            const FVector Touch = FirstTouch(Mover, Approach);
-            for (const FOffset& Offset : Offsets)
-            {
-                const FVector Start = Touch - Approach.Toward * Offset.Distance;
-                for (const bool bGate : {false, true})
-                {
-                    FPhysicsSceneTestAccess::SetSweepGate(Scene, bGate);
-                    const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-                    for (const FVector& Move : {FVector(0, 0, 60), Approach.Toward * 60.0})
-                    {
-                        FPhysicsHit Hit;
-                        Sweep(Mover, Start, Start + Move, Hit);
-                        StartPenetrating += Hit.bStartPenetrating;
-                        HitsAfterMoving += Hit.bBlockingHit && !Hit.bStartPenetrating;
-                        Misses += !Hit.bBlockingHit;
-                    }
-                    const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-                    FSweepQueryCounts& Sum = bGate ? Gated : Reference;
-                    Sum.ContactTests += After.ContactTests - Before.ContactTests;
-                    Sum.ConvexSweeps += After.ConvexSweeps - Before.ConvexSweeps;
-                    Sum.SurfaceRays += After.SurfaceRays - Before.SurfaceRays;
-                    Sum.DirectCasts += After.DirectCasts - Before.DirectCasts;
-                }
-            }
-        }
-    }
-    EXPECT_LT(Gated.ContactTests, Reference.ContactTests);
-    EXPECT_GT(Gated.ContactTests, 0);
-    EXPECT_LT(Gated.ConvexSweeps, Reference.ConvexSweeps);
-    EXPECT_EQ(Gated.SurfaceRays, Reference.SurfaceRays);
-    // Sweeps with one body in reach cast on it directly.
-    EXPECT_EQ(Reference.DirectCasts, 0);
-    EXPECT_GT(Gated.DirectCasts, 0);
-    EXPECT_GT(StartPenetrating, 0);
-    EXPECT_GT(HitsAfterMoving, 0);
-    EXPECT_GT(Misses, 0);
-}
-
-// A mover sweeping as a body never meets itself: standing in its own way it is not near anything.
-TEST_F(PhysicsSweepGate, BodyIsNotInItsOwnWay)
-{
-    ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Movers[1].Shape));
-    const FVector Start(0, 0, 2000);
-    ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Start)));
-    const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-    FPhysicsHit Hit;
-    EXPECT_FALSE(Scene.SweepSingle(MoverBody, Start, Start + FVector(100, 0, 0), NoParams, Hit));
-    const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-    EXPECT_EQ(After.ContactTests, Before.ContactTests);
-    EXPECT_EQ(After.ConvexSweeps, Before.ConvexSweeps);
-}
-
-// Placements around where the gate decides: the mover's bounds apart from the body's by more than the gate's pad, by
-// less, meeting and overlapping; then the shapes near, touching and inside each other by less and by more than the
-// start penetration tolerance.
-struct FPlacement
-{
-    const char* Name;
-    double Distance;  // before the meeting point along the approach (cm); negative is past it
-    bool bOfBounds;   // the bounds meet at Distance 0; otherwise the shapes do
-    bool bQueriesRun; // a query at the start (an overlap, a sweep that does not move) runs Bullet's contact test
-};
-
-const FPlacement Placements[] = {
-    {"BoundsApartBeyondPad", 0.03, true, false},
-    {"BoundsApartWithinPad", 0.005, true, true},
-    {"BoundsMeet", 0.0, true, true},
-    {"BoundsOverlap", -0.005, true, true},
-    {"NearWithinTolerance", 0.005, false, true},
-    {"Touching", 0.0, false, true},
-    {"InsideWithinTolerance", -0.005, false, true},
-    {"InsideBeyondTolerance", -0.02, false, true},
-    {"Deep", -5.0, false, true},
-};
-
-const FMover Shapes[] = {
-    {"Sphere", FCollisionShape::MakeSphere(20), FQuat::Identity},
-    {"TurnedSphere", FCollisionShape::MakeSphere(20), FRotator(30, 45, 10).Quaternion()},
-    {"Box", FCollisionShape::MakeBox(FVector(30, 20, 40)), FQuat::Identity},
-    {"TurnedBox", FCollisionShape::MakeBox(FVector(30, 20, 40)), FRotator(0, 20, 15).Quaternion()},
-    {"Capsule", FCollisionShape::MakeCapsule(34, 88), FQuat::Identity},
-    {"TiltedCapsule", FCollisionShape::MakeCapsule(25, 60), FRotator(40, 10, 0).Quaternion()},
-};
-
-const FApproach WorldAxisApproaches[] = {
-    {"FromAbove", FVector(0, 0, 0), FVector(0, 0, -1)},
-    {"FromSide", FVector(0, 0, 0), FVector(1, 0, 0)},
-};
-
 // How far a shape's bounds reach from its centre along a world axis: those of the box around it, turned with it.
 double BoundsReach(const FMover& Shape, const FVector& Axis)
 {
@@ -327,16 +114,6 @@ void ExpectSameOverlaps(bool bReference, const std::vector<FPhysicsOverlap>& Ref
         EXPECT_EQ(Reference[Index].Response, Gated[Index].Response);
         EXPECT_EQ(Reference[Index].bGenerateOverlapEvents, Gated[Index].bGenerateOverlapEvents);
     }
-}
-
-using FPlacementCase =
-    std::tuple<int, int, int, int>; // indices into Shapes (mover), Shapes (body), approaches, Placements
-
-std::string PlacementCaseName(const testing::TestParamInfo<FPlacementCase>& Info)
-{
-    const auto [Mover, Body, Approach, Placement] = Info.param;
-    return std::string(Shapes[Mover].Name) + "_To" + Shapes[Body].Name + "_" + WorldAxisApproaches[Approach].Name +
-           "_" + Placements[Placement].Name;
 }
 
 // Sweeps and overlap queries of a mover, gated and by the reference, by shape and as a body of that shape.
@@ -378,10 +155,21 @@ class FQueryGateTest : public FPhysicsSceneTest
         Sweep(Mover, Start, End, Hit);
         std::vector<FPhysicsOverlap> Overlaps;
         Overlap(Mover, Start, Overlaps);
-        const FSweepQueryCounts SweepsAfter = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+        const FSweepQueryCounts Sweeps = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene) - SweepsBefore;
         FPhysicsSceneTestAccess::SetRoundShapePrefilter(Scene, true);
-        return {SweepsAfter.ContactTests - SweepsBefore.ContactTests, SweepsAfter.CastBodies - SweepsBefore.CastBodies,
+        return {Sweeps.ContactTests, Sweeps.CastBodies,
                 FPhysicsSceneTestAccess::GetOverlapContactTests(Scene) - OverlapsBefore};
+    }
+
+    // Where the mover's centre is when it first touches a body, by a reference sweep from From along Toward (unit) by
+    // Length (cm), whose hit is left in Touch.
+    FVector FirstTouch(const FMover& Mover, const FVector& From, const FVector& Toward, double Length,
+                       FPhysicsHit& Touch)
+    {
+        SetGates(false);
+        const bool bHit = Sweep(Mover, From, From + Toward * Length, Touch);
+        EXPECT_TRUE(bHit && !Touch.bStartPenetrating) << "from " << From.ToString();
+        return From + Toward * (Touch.Distance + FPhysicsScene::SweepPullBackDistance);
     }
 
     // Where the mover's centre is when the placement's distance is zero.
@@ -392,21 +180,47 @@ class FQueryGateTest : public FPhysicsSceneTest
         {
             return -Toward * (BoundsReach(Mover, Toward) + BoundsReach(Body, Toward));
         }
-        SetGates(false);
-        const FVector From = -Toward * 500.0;
-        FPhysicsHit Hit;
-        const bool bHit = Sweep(Mover, From, FVector::ZeroVector, Hit);
-        EXPECT_TRUE(bHit && !Hit.bStartPenetrating);
-        return From + Toward * (Hit.Distance + FPhysicsScene::SweepPullBackDistance);
+        FPhysicsHit Touch;
+        return FirstTouch(Mover, -Toward * 500.0, Toward, 500.0, Touch);
+    }
+
+    // The moves of each kind, given the direction toward the body (unit).
+    static std::vector<FVector> MovesToward(const FVector& Toward)
+    {
+        const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
+        return {
+            FVector::ZeroVector,         // only the start test
+            Toward * 50.0,               // into the body
+            -Toward * 50.0,              // away from it
+            Side * 80.0,                 // along its surface
+            Toward * 30.0 + Side * 60.0, // slanted into it
+        };
+    }
+
+    // A sweep from Start by Move, by the reference and gated, by shape or as the mover's body: both must agree bit for
+    // bit.
+    void ExpectGatedSweepMatches(const FMover& Mover, bool bAsBody, const FVector& Start, const FVector& Move)
+    {
+        FPhysicsHit Hits[2];
+        bool bHits[2];
+        for (const bool bGate : {false, true})
+        {
+            SetGates(bGate);
+            const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+            bHits[bGate] = bAsBody ? Scene.SweepSingle(MoverBody, Start, Start + Move, NoParams, Hits[bGate])
+                                   : Sweep(Mover, Start, Start + Move, Hits[bGate]);
+            const FSweepQueryCounts Ran = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene) - Before;
+            GatedConvexSweeps += bGate ? Ran.ConvexSweeps : 0;
+            GatedDirectCasts += Ran.DirectCasts;
+        }
+        EXPECT_EQ(bHits[0], bHits[1]);
+        ExpectSameHit(Hits[0], Hits[1]);
     }
 
     // Every query from Start, by the reference and gated, by shape and as the mover's body standing there.
     void ExpectGatedQueriesMatch(const FMover& Mover, const FVector& Start, const FVector& Toward)
     {
-        const FVector Side = FVector::CrossProduct(Toward, FVector(0.3, 0.4, 0.5)).GetSafeNormal();
-        const FVector Moves[] = {FVector::ZeroVector, Toward * 50.0, -Toward * 50.0, Side * 80.0,
-                                 Toward * 30.0 + Side * 60.0};
-        ExpectGatedQueriesMatch(Mover, Start, Moves);
+        ExpectGatedQueriesMatch(Mover, Start, MovesToward(Toward));
     }
 
     // The sweeps by each of Moves and the overlap query from Start, likewise.
@@ -421,20 +235,7 @@ class FQueryGateTest : public FPhysicsSceneTest
             for (const FVector& Move : Moves)
             {
                 SCOPED_TRACE("sweep by " + Move.ToString());
-                FPhysicsHit Hits[2];
-                bool bHits[2];
-                for (const bool bGate : {false, true})
-                {
-                    SetGates(bGate);
-                    const FSweepQueryCounts SweepBefore = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-                    bHits[bGate] = bAsBody ? Scene.SweepSingle(MoverBody, Start, Start + Move, NoParams, Hits[bGate])
-                                           : Sweep(Mover, Start, Start + Move, Hits[bGate]);
-                    const FSweepQueryCounts SweepAfter = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-                    GatedConvexSweeps += bGate ? SweepAfter.ConvexSweeps - SweepBefore.ConvexSweeps : 0;
-                    GatedDirectCasts += SweepAfter.DirectCasts - SweepBefore.DirectCasts;
-                }
-                EXPECT_EQ(bHits[0], bHits[1]);
-                ExpectSameHit(Hits[0], Hits[1]);
+                ExpectGatedSweepMatches(Mover, bAsBody, Start, Move);
             }
             std::vector<FPhysicsOverlap> Overlaps[2];
             bool bOverlaps[2];
@@ -450,13 +251,185 @@ class FQueryGateTest : public FPhysicsSceneTest
         ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Away)));
     }
 
-    // Of the gated sweeps ExpectGatedQueriesMatch ran (the reference never casts directly).
+    // Of the gated sweeps ExpectGatedSweepMatches ran (the reference never casts directly).
     int64_t GatedConvexSweeps = 0;
     int64_t GatedDirectCasts = 0;
     const FCollisionSettings Pawn = ProfileSettings("Pawn");
     const FVector Away{0, 0, 20000};
     FPhysicsBodyHandle MoverBody = Add(FCollisionShape::MakeSphere(1), Away, "Pawn", &Tags[7]);
 };
+
+// Bodies of every shape and response, met by the mover along each approach.
+class PhysicsSweepGate : public FQueryGateTest
+{
+  protected:
+    PhysicsSweepGate()
+    {
+        AddFloor(&Tags[0]);
+        Add(FCollisionShape::MakeBox(FVector(50, 1000, 500)), FVector(550, 0, 0), "BlockAll", &Tags[1]);
+        Add(FCollisionShape::MakeBox(FVector(40, 30, 25)), FVector(0, 300, 60), "BlockAll", &Tags[2], false,
+            FRotator(10, 30, 5).Quaternion());
+        Add(FCollisionShape::MakeSphere(50), FVector(-300, 0, 50), "PhysicsActor", &Tags[3], true);
+        Add(FCollisionShape::MakeCapsule(40, 120), FVector(-300, -150, 150), "BlockAll", &Tags[4], false,
+            FRotator(0, 0, 25).Quaternion());
+        // Bodies the mover only overlaps, or that answer nothing: the broad phase holds them, a sweep never stops.
+        Add(FCollisionShape::MakeBox(FVector(60, 60, 60)), FVector(0, -300, 60), "OverlapAll", &Tags[5]);
+        Add(FCollisionShape::MakeBox(FVector(60, 60, 60)), FVector(200, 200, 60), "NoCollision", &Tags[6]);
+    }
+
+    FVector FirstTouch(const FMover& Mover, const FApproach& Approach)
+    {
+        FPhysicsHit Touch;
+        return FQueryGateTest::FirstTouch(Mover, Approach.From, Approach.Toward, 1000.0, Touch);
+    }
+
+    // Every kind of move from Start, given the approach's direction, swept by shape and as the mover's body; the body
+    // stands at the start for both, so the sweeps by shape start inside it.
+    void ExpectAllMovesMatch(const FMover& Mover, const FApproach& Approach, const FVector& Start)
+    {
+        std::vector<FVector> Moves = MovesToward(Approach.Toward);
+        Moves.push_back(FVector(2000, 1500, -100)); // across the whole scene
+        Moves.push_back(Approach.Toward * 1e-4);    // barely moving
+        Moves.push_back(FVector(0, 0, -500));       // straight down, far
+        ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Mover.Shape));
+        ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Mover.Rotation, Start)));
+        for (const FVector& Move : Moves)
+        {
+            SCOPED_TRACE("from " + Start.ToString() + " by " + Move.ToString());
+            for (const bool bAsBody : {false, true})
+            {
+                SCOPED_TRACE(bAsBody ? "as a body" : "by shape");
+                ExpectGatedSweepMatches(Mover, bAsBody, Start, Move);
+            }
+        }
+    }
+};
+
+class PhysicsSweepGateCases : public PhysicsSweepGate,
+                              public testing::WithParamInterface<TTableCase<Movers, Approaches, Offsets>>
+{
+};
+
+TEST_P(PhysicsSweepGateCases, MatchesTheReferenceBitForBit)
+{
+    const auto [MoverIndex, ApproachIndex, OffsetIndex] = GetParam();
+    const FMover& Mover = Movers[MoverIndex];
+    const FApproach& Approach = Approaches[ApproachIndex];
+    const FVector Touch = FirstTouch(Mover, Approach);
+    ExpectAllMovesMatch(Mover, Approach, Touch - Approach.Toward * Offsets[OffsetIndex].Distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsSweepGateCases,
+                         testing::Combine(testing::Range(0, int(std::size(Movers))),
+                                          testing::Range(0, int(std::size(Approaches))),
+                                          testing::Range(0, int(std::size(Offsets)))),
+                         (TableCaseName<Movers, Approaches, Offsets>));
+
+// Over the whole table the gate saves Bullet queries, and the table reaches every outcome of a sweep.
+TEST_F(PhysicsSweepGate, SkipsQueriesThatFindNothingAcrossTheTable)
+{
+    FSweepQueryCounts Reference;
+    FSweepQueryCounts Gated;
+    int StartPenetrating = 0;
+    int HitsAfterMoving = 0;
+    int Misses = 0;
+    for (const FMover& Mover : Movers)
+    {
+        for (const FApproach& Approach : Approaches)
+        {
+            const FVector Touch = FirstTouch(Mover, Approach);
+            for (const FOffset& Offset : Offsets)
+            {
+                const FVector Start = Touch - Approach.Toward * Offset.Distance;
+                for (const bool bGate : {false, true})
+                {
+                    FPhysicsSceneTestAccess::SetSweepGate(Scene, bGate);
+                    const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+                    for (const FVector& Move : {FVector(0, 0, 60), Approach.Toward * 60.0})
+                    {
+                        FPhysicsHit Hit;
+                        Sweep(Mover, Start, Start + Move, Hit);
+                        StartPenetrating += Hit.bStartPenetrating;
+                        HitsAfterMoving += Hit.bBlockingHit && !Hit.bStartPenetrating;
+                        Misses += !Hit.bBlockingHit;
+                    }
+                    (bGate ? Gated : Reference) += FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene) - Before;
+                }
+            }
+        }
+    }
+    EXPECT_LT(Gated.ContactTests, Reference.ContactTests);
+    EXPECT_GT(Gated.ContactTests, 0);
+    EXPECT_LT(Gated.ConvexSweeps, Reference.ConvexSweeps);
+    EXPECT_EQ(Gated.SurfaceRays, Reference.SurfaceRays);
+    // Sweeps with one body in reach cast on it directly.
+    EXPECT_EQ(Reference.DirectCasts, 0);
+    EXPECT_GT(Gated.DirectCasts, 0);
+    EXPECT_GT(StartPenetrating, 0);
+    EXPECT_GT(HitsAfterMoving, 0);
+    EXPECT_GT(Misses, 0);
+}
+
+// A mover sweeping as a body never meets itself: standing in its own way it is not near anything.
+TEST_F(PhysicsSweepGate, BodyIsNotInItsOwnWay)
+{
+    ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Movers[1].Shape));
+    const FVector Start(0, 0, 2000);
+    ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Start)));
+    const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
+    FPhysicsHit Hit;
+    EXPECT_FALSE(Scene.SweepSingle(MoverBody, Start, Start + FVector(100, 0, 0), NoParams, Hit));
+    const FSweepQueryCounts Ran = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene) - Before;
+    EXPECT_EQ(Ran.ContactTests, 0);
+    EXPECT_EQ(Ran.ConvexSweeps, 0);
+}
+
+// Placements around where the gate decides: the mover's bounds apart from the body's by more than the gate's pad, by
+// less, meeting and overlapping; then the shapes near, touching and inside each other by less and by more than the
+// start penetration tolerance.
+struct FPlacement
+{
+    const char* Name;
+    double Distance;  // before the meeting point along the approach (cm); negative is past it
+    bool bOfBounds;   // the bounds meet at Distance 0; otherwise the shapes do
+    bool bQueriesRun; // a query at the start (an overlap, a sweep that does not move) runs Bullet's contact test
+};
+
+const FPlacement Placements[] = {
+    {"BoundsApartBeyondPad", 0.03, true, false},
+    {"BoundsApartWithinPad", 0.005, true, true},
+    {"BoundsMeet", 0.0, true, true},
+    {"BoundsOverlap", -0.005, true, true},
+    {"NearWithinTolerance", 0.005, false, true},
+    {"Touching", 0.0, false, true},
+    {"InsideWithinTolerance", -0.005, false, true},
+    {"InsideBeyondTolerance", -0.02, false, true},
+    {"Deep", -5.0, false, true},
+};
+
+const FMover Shapes[] = {
+    {"Sphere", FCollisionShape::MakeSphere(20), FQuat::Identity},
+    {"TurnedSphere", FCollisionShape::MakeSphere(20), FRotator(30, 45, 10).Quaternion()},
+    {"Box", FCollisionShape::MakeBox(FVector(30, 20, 40)), FQuat::Identity},
+    {"TurnedBox", FCollisionShape::MakeBox(FVector(30, 20, 40)), FRotator(0, 20, 15).Quaternion()},
+    {"Capsule", FCollisionShape::MakeCapsule(34, 88), FQuat::Identity},
+    {"TiltedCapsule", FCollisionShape::MakeCapsule(25, 60), FRotator(40, 10, 0).Quaternion()},
+};
+
+const FApproach WorldAxisApproaches[] = {
+    {"FromAbove", FVector(0, 0, 0), FVector(0, 0, -1)},
+    {"FromSide", FVector(0, 0, 0), FVector(1, 0, 0)},
+};
+
+using FPlacementCase =
+    std::tuple<int, int, int, int>; // indices into Shapes (mover), Shapes (body), approaches, Placements
+
+std::string PlacementCaseName(const testing::TestParamInfo<FPlacementCase>& Info)
+{
+    const auto [Mover, Body, Approach, Placement] = Info.param;
+    return std::string(Shapes[Mover].Name) + "_To" + Shapes[Body].Name + "_" + WorldAxisApproaches[Approach].Name +
+           "_" + Placements[Placement].Name;
+}
 
 // One body at the origin and the mover, placed against it by the case.
 class PhysicsQueryGate : public FQueryGateTest, public testing::WithParamInterface<FPlacementCase>
@@ -583,11 +556,6 @@ const FOnlyBodyCase OnlyBodyCases[] = {
     {"SecondBodyHitFirst", 2, {-400, 0, 0}, {500, 0, 0}, false, {-200, 0, 0}, EOutcome::HitSecond, false, 2},
 };
 
-std::string OnlyBodyCaseName(const testing::TestParamInfo<int>& Info)
-{
-    return OnlyBodyCases[Info.param].Name;
-}
-
 class PhysicsSweepOnOnlyBody : public FQueryGateTest, public testing::WithParamInterface<int>
 {
 };
@@ -616,10 +584,7 @@ TEST_P(PhysicsSweepOnOnlyBody, CastsDirectlyAsBulletWould)
         SetGates(bGate);
         const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
         Sweep(Mover, Case.Start, Case.Start + Case.Move, Hits[bGate]);
-        const FSweepQueryCounts After = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
-        Counts[bGate].ConvexSweeps = After.ConvexSweeps - Before.ConvexSweeps;
-        Counts[bGate].DirectCasts = After.DirectCasts - Before.DirectCasts;
-        Counts[bGate].CastBodies = After.CastBodies - Before.CastBodies;
+        Counts[bGate] = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene) - Before;
     }
     EXPECT_FALSE(Hits[true].bStartPenetrating);
     if (Case.Outcome != EOutcome::Either)
@@ -641,7 +606,7 @@ TEST_P(PhysicsSweepOnOnlyBody, CastsDirectlyAsBulletWould)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsSweepOnOnlyBody, testing::Range(0, int(std::size(OnlyBodyCases))),
-                         OnlyBodyCaseName);
+                         TableCaseName<OnlyBodyCases>);
 
 // Round movers against round bodies, placed where the round-shape prefilter decides: the shapes apart by more than its
 // pad while their bounds meet, within it, touching and inside; moves along the mover's axis, into the body, away from
@@ -710,11 +675,6 @@ const FRoundPlacement RoundPlacements[] = {
     {"SphereToSphereBarelyMoving", Sphere, Sphere, Diagonal, 0.05, 0, {1e-4, 0, 0}, true, false, false},
 };
 
-std::string RoundPlacementName(const testing::TestParamInfo<int>& Info)
-{
-    return RoundPlacements[Info.param].Name;
-}
-
 class PhysicsRoundShapePrefilter : public FQueryGateTest, public testing::WithParamInterface<int>
 {
 };
@@ -726,12 +686,10 @@ TEST_P(PhysicsRoundShapePrefilter, RefusesOnlyWhatBulletWouldNotReport)
     const FMover& Body = RoundShapes[Case.Body];
     Add(Body.Shape, FVector::ZeroVector, "BlockAll", &Tags[0], false, Body.Rotation);
     const FVector Across = FVector::CrossProduct(FVector(0, 0, 1), Case.Toward).GetSafeNormal();
-    SetGates(false);
-    const FVector From = -Case.Toward * 500.0;
     FPhysicsHit Touch;
-    ASSERT_TRUE(Sweep(Mover, From, FVector::ZeroVector, Touch) && !Touch.bStartPenetrating);
-    const FVector Start = From + Case.Toward * (Touch.Distance + FPhysicsScene::SweepPullBackDistance) +
-                          Touch.Normal * Case.Gap - Across * Case.Back;
+    const FVector Touching = FirstTouch(Mover, -Case.Toward * 500.0, Case.Toward, 500.0, Touch);
+    ASSERT_TRUE(Touch.bBlockingHit && !Touch.bStartPenetrating);
+    const FVector Start = Touching + Touch.Normal * Case.Gap - Across * Case.Back;
     const FVector Move = Case.Toward * Case.Move.X + Across * Case.Move.Y + FVector(0, 0, Case.Move.Z);
     SCOPED_TRACE("from " + Start.ToString() + " by " + Move.ToString());
 
@@ -748,7 +706,7 @@ TEST_P(PhysicsRoundShapePrefilter, RefusesOnlyWhatBulletWouldNotReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsRoundShapePrefilter, testing::Range(0, int(std::size(RoundPlacements))),
-                         RoundPlacementName);
+                         TableCaseName<RoundPlacements>);
 
 using PhysicsRoundShapePrefilterInConvexSweep = FQueryGateTest;
 
@@ -775,9 +733,9 @@ TEST_F(PhysicsRoundShapePrefilterInConvexSweep, CastsOnlyAgainstBodiesTheMoverCa
         {
             SetGates(true);
             FPhysicsSceneTestAccess::SetRoundShapePrefilter(Scene, bPrefilter);
-            const int64_t Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene).CastBodies;
+            const FSweepQueryCounts Before = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene);
             EXPECT_TRUE(Sweep(Mover, Start, End, Hits[bPrefilter]));
-            Casts[bPrefilter] = FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene).CastBodies - Before;
+            Casts[bPrefilter] = (FPhysicsSceneTestAccess::GetSweepQueryCounts(Scene) - Before).CastBodies;
         }
         EXPECT_EQ(Casts[false], 2);
         EXPECT_EQ(Casts[true], Beside == Apart ? 1 : 2);

@@ -1,3 +1,4 @@
+#include "TableCaseName.h"
 #include "engine/physics/PhysicsTestHelpers.h"
 #include "physics/PhysicsSceneTestAccess.h"
 
@@ -150,22 +151,13 @@ struct FWakeScene
     FPhysicsBodyHandle Bystander;
 };
 
-using FCase = std::tuple<int, int, int>; // indices into Placements, Operations, BallStates
-
-std::string CaseName(const testing::TestParamInfo<FCase>& Info)
-{
-    const auto [Placement, Operation, BallState] = Info.param;
-    return std::string(Operations[Operation].Name) + "_" + Placements[Placement].Name + "_" +
-           BallStates[BallState].Name;
-}
-
-class PhysicsWake : public testing::TestWithParam<FCase>
+class PhysicsWake : public testing::TestWithParam<TTableCase<Operations, Placements, BallStates>>
 {
 };
 
 TEST_P(PhysicsWake, TestingEachSimulatedBodyWakesWhatTheBroadPhaseWalkWakes)
 {
-    const auto [PlacementIndex, OperationIndex, BallStateIndex] = GetParam();
+    const auto [OperationIndex, PlacementIndex, BallStateIndex] = GetParam();
     const FPlacement& Placement = Placements[PlacementIndex];
     const FOperation& Operation = Operations[OperationIndex];
     const bool bNudged = BallStates[BallStateIndex].bNudged;
@@ -194,8 +186,8 @@ TEST_P(PhysicsWake, TestingEachSimulatedBodyWakesWhatTheBroadPhaseWalkWakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, PhysicsWake,
-                         testing::Combine(testing::Range(0, int(std::size(Placements))),
-                                          testing::Range(0, int(std::size(Operations))),
+                         testing::Combine(testing::Range(0, int(std::size(Operations))),
+                                          testing::Range(0, int(std::size(Placements))),
                                           testing::Range(0, int(std::size(BallStates)))),
-                         CaseName);
+                         (TableCaseName<Operations, Placements, BallStates>));
 } // namespace

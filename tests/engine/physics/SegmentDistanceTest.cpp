@@ -1,5 +1,7 @@
 #include "physics/SegmentDistance.h"
 
+#include "TableCaseName.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -54,11 +56,6 @@ const FParallelogramCase ParallelogramCases[] = {
     {"AlmostFlat", {5, 0.5, -1}, {5, 0.5, 1}, {0, 0, 0}, {10, 0, 0}, {10, 1e-3, 0}},
 };
 
-std::string ParallelogramCaseName(const testing::TestParamInfo<int>& Info)
-{
-    return ParallelogramCases[Info.param].Name;
-}
-
 class SegmentParallelogramDistanceTest : public testing::TestWithParam<int>
 {
 };
@@ -89,7 +86,7 @@ TEST_P(SegmentParallelogramDistanceTest, MatchesASampledReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SegmentParallelogramDistanceTest, testing::Range(0, int(std::size(ParallelogramCases))),
-                         ParallelogramCaseName);
+                         TableCaseName<ParallelogramCases>);
 
 struct FSegmentCase
 {
@@ -115,11 +112,6 @@ const FSegmentCase SegmentCases[] = {
     {"Points", {1, 2, 3}, {1, 2, 3}, {4, 6, 3}, {4, 6, 3}},
 };
 
-std::string SegmentCaseName(const testing::TestParamInfo<int>& Info)
-{
-    return SegmentCases[Info.param].Name;
-}
-
 class SegmentSegmentDistanceTest : public testing::TestWithParam<int>
 {
 };
@@ -142,5 +134,5 @@ TEST_P(SegmentSegmentDistanceTest, MatchesASampledReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SegmentSegmentDistanceTest, testing::Range(0, int(std::size(SegmentCases))),
-                         SegmentCaseName);
+                         TableCaseName<SegmentCases>);
 } // namespace
