@@ -283,8 +283,8 @@ class PhysicsSweepGate : public FQueryGateTest
         return FQueryGateTest::FirstTouch(Mover, Approach.From, Approach.Toward, 1000.0, Touch);
     }
 
-    // Every kind of move from Start, given the approach's direction, swept by shape and as the mover's body; the body
-    // stands at the start for both, so the sweeps by shape start inside it.
+    // Every kind of move from Start, given the approach's direction: swept by shape with the mover's body aside, by
+    // shape from inside that body (a blocking body the shape starts in), and as the body itself.
     void ExpectAllMovesMatch(const FMover& Mover, const FApproach& Approach, const FVector& Start)
     {
         std::vector<FVector> Moves = MovesToward(Approach.Toward);
@@ -292,14 +292,23 @@ class PhysicsSweepGate : public FQueryGateTest
         Moves.push_back(Approach.Toward * 1e-4);    // barely moving
         Moves.push_back(FVector(0, 0, -500));       // straight down, far
         ASSERT_TRUE(Scene.SetBodyShape(MoverBody, Mover.Shape));
-        ASSERT_TRUE(Scene.SetBodyTransform(MoverBody, FTransform(Mover.Rotation, Start)));
-        for (const FVector& Move : Moves)
+        struct FPlacement
         {
-            SCOPED_TRACE("from " + Start.ToString() + " by " + Move.ToString());
-            for (const bool bAsBody : {false, true})
+            const char* Name;
+            bool bAsBody;
+            bool bBodyAtStart;
+        };
+        for (const FPlacement& Placement : {FPlacement{"by shape, the body aside", false, false},
+                                            FPlacement{"by shape, inside the body", false, true},
+                                            FPlacement{"as the body", true, true}})
+        {
+            SCOPED_TRACE(Placement.Name);
+            ASSERT_TRUE(
+                Scene.SetBodyTransform(MoverBody, FTransform(Mover.Rotation, Placement.bBodyAtStart ? Start : Away)));
+            for (const FVector& Move : Moves)
             {
-                SCOPED_TRACE(bAsBody ? "as a body" : "by shape");
-                ExpectGatedSweepMatches(Mover, bAsBody, Start, Move);
+                SCOPED_TRACE("from " + Start.ToString() + " by " + Move.ToString());
+                ExpectGatedSweepMatches(Mover, Placement.bAsBody, Start, Move);
             }
         }
     }
