@@ -1,10 +1,13 @@
 #include "AllocationCounter.h"
+#include "object/ContentClass.h"
 #include "object/Delegate.h"
 #include "object/EngineInit.h"
 #include "object/Object.h"
+#include "object/ObjectRegistry.h"
 #include "object/TypedFunction.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FBenchSignal, int32, A, float, B);
@@ -99,3 +102,39 @@ static void BM_Broadcast(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 BENCHMARK(BM_Broadcast)->Arg(1)->Arg(8)->Arg(64);
+
+namespace
+{
+// The benchmark's body runs several times: a class made by an earlier run is found again.
+UClass* ContentClassOf(const std::string& Path, UClass* Parent)
+{
+    UClass* Found = ObjectRegistry::FindClass(CompleteContentClassPath(Path));
+    return Found ? Found : CreateContentClass(Path, Parent);
+}
+} // namespace
+
+// IsA (and so Cast) on an object whose class lies this many content classes below UBenchTarget, asking either for
+// UObject, at the far end of its chain, or for a class off its chain (UBenchTarget's content sibling).
+static void BM_IsA(benchmark::State& State)
+{
+    UBenchTarget* Native = MakeTarget();
+    const int64_t Depth = State.range(0);
+    const bool bHit = State.range(1) != 0;
+    UClass* Class = UBenchTarget::StaticClass();
+    for (int64_t Level = 0; Level < Depth; ++Level)
+    {
+        Class = ContentClassOf("/Game/Bench/IsA_" + std::to_string(Level), Class);
+    }
+    const UClass* Asked =
+        bHit ? UObject::StaticClass() : ContentClassOf("/Game/Bench/IsA_Sibling", UBenchTarget::StaticClass());
+    UObject* Object = NewObject<UBenchTarget>(nullptr, Class);
+    UObject* volatile Opaque = Object;
+    const long Before = GAllocations.load();
+    for (auto _ : State)
+    {
+        benchmark::DoNotOptimize(Opaque->IsA(Asked));
+    }
+    ReportAllocations(State, Before);
+    benchmark::DoNotOptimize(Native);
+}
+BENCHMARK(BM_IsA)->ArgsProduct({{0, 4, 16}, {0, 1}})->ArgNames({"depth", "hit"});

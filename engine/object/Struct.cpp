@@ -2,16 +2,16 @@
 
 #include "object/Reflect.h"
 
-bool UStruct::IsChildOf(const UStruct* Other) const
+UStruct::UStruct(FName InName, UField* InOuter, UStruct* InSuper, int32 InSize, int32 InAlignment)
+    : UField(InName, InOuter), SuperStruct(InSuper), PropertiesSize(InSize), MinAlignment(InAlignment)
 {
-    for (const UStruct* S = this; S; S = S->SuperStruct)
+    if (InSuper)
     {
-        if (S == Other)
-        {
-            return true;
-        }
+        Ancestors.reserve(InSuper->Ancestors.size() + 1);
+        Ancestors.assign(InSuper->Ancestors.begin(), InSuper->Ancestors.end());
     }
-    return false;
+    Ancestors.push_back(this);
+    Depth = Ancestors.size() - 1;
 }
 
 std::vector<FProperty*> UStruct::GetAllProperties() const

@@ -11,13 +11,14 @@
 class UStruct : public UField
 {
   public:
-    UStruct(FName InName, UField* InOuter, UStruct* InSuper, int32 InSize, int32 InAlignment)
-        : UField(InName, InOuter), SuperStruct(InSuper), PropertiesSize(InSize), MinAlignment(InAlignment)
-    {
-    }
+    UStruct(FName InName, UField* InOuter, UStruct* InSuper, int32 InSize, int32 InAlignment);
 
     UStruct* GetSuperStruct() const { return SuperStruct; }
-    bool IsChildOf(const UStruct* Other) const;
+    // True for this type and each of its bases; false for null. Constant time, as Cast and IsA run it per call.
+    bool IsChildOf(const UStruct* Other) const
+    {
+        return Other && Other->Depth <= Depth && Ancestors[Other->Depth] == Other;
+    }
 
     // The properties this type declares, in declaration order (not the inherited ones).
     const std::vector<std::unique_ptr<FProperty>>& GetOwnProperties() const { return Properties; }
@@ -38,6 +39,12 @@ class UStruct : public UField
     int32 MinAlignment = 1;
     std::vector<std::unique_ptr<FProperty>> Properties;
     std::unordered_map<FName, FProperty*> PropertyMap;
+
+  private:
+    // The bases root first, then this type: a base sits at its own depth in the chain of every type below it. Built
+    // from the base's chain when the type is made; the base never changes afterwards.
+    std::vector<const UStruct*> Ancestors;
+    size_t Depth = 0;
 };
 
 // A reflected native structure (FVector, FHitResult ...): how to construct, copy, destroy and print one.
