@@ -9,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <cstring>
 #include <deque>
 #include <variant>
 
@@ -36,6 +37,56 @@ btTransform ToBt(const FTransform& Transform)
 {
     return ToBt(Transform.GetRotation(), Transform.GetLocation());
 }
+
+// The basis ToBt builds from a rotation, kept for the last rotation given (compared bit for bit, so that it is the
+// very basis ToBt would build): a frame's movers mostly share one rotation, and the normalisation's square root and
+// the quaternion's matrix are then built once. So is the turn a convex sweep between two ends of that basis reads.
+class FRotationBasis
+{
+  public:
+    const btMatrix3x3& Of(const FQuat& Rotation)
+    {
+        if (!bKept || std::memcmp(&Rotation, &Key, sizeof(FQuat)) != 0)
+        {
+            const FQuat Q = Rotation.GetNormalized();
+            Basis.setRotation(btQuaternion(Q.X, Q.Y, Q.Z, Q.W));
+            Key = Rotation;
+            bKept = true;
+            bTurnKept = false;
+        }
+        return Basis;
+    }
+
+    btTransform At(const FQuat& Rotation, const FVector& Location) { return btTransform(Of(Rotation), ToBt(Location)); }
+
+    // Of the basis last given: the angular velocity Bullet's convex sweep takes between two ends of this basis, and
+    // the basis it turns the shape's bounds by (both read only the bases).
+    struct FTurn
+    {
+        btVector3 AngularVelocity{0, 0, 0};
+        btTransform Turned = btTransform::getIdentity();
+    };
+    const FTurn& Turn()
+    {
+        if (!bTurnKept)
+        {
+            const btTransform Ends(Basis);
+            btVector3 LinearVelocity;
+            btTransformUtil::calculateVelocity(Ends, Ends, 1.0, LinearVelocity, KeptTurn.AngularVelocity);
+            KeptTurn.Turned.setIdentity();
+            KeptTurn.Turned.setRotation(Ends.getRotation());
+            bTurnKept = true;
+        }
+        return KeptTurn;
+    }
+
+  private:
+    FQuat Key = FQuat::Identity;
+    btMatrix3x3 Basis = btMatrix3x3::getIdentity();
+    FTurn KeptTurn;
+    bool bKept = false;
+    bool bTurnKept = false;
+};
 
 FTransform FromBt(const btTransform& Transform)
 {
@@ -519,16 +570,11 @@ struct FQueryGate final : btBroadphaseAabbCallback
 // of the swept bounds the move never comes near, and reads the shape where the broad phase's volume of a simulated
 // body lags it.
 void CastOnOnlyBody(btCollisionObject& Object, const btConvexShape& Shape, const btTransform& From,
-                    const btTransform& To, FSweepCallback& Callback)
+                    const btTransform& To, const FRotationBasis::FTurn& Turn, FSweepCallback& Callback)
 {
     // The shape's bounds about its centre, grown by any turn between the ends, as Bullet's convex sweep takes them.
-    btVector3 LinearVelocity, AngularVelocity;
-    btTransformUtil::calculateVelocity(From, To, 1.0, LinearVelocity, AngularVelocity);
-    btTransform Turned;
-    Turned.setIdentity();
-    Turned.setRotation(From.getRotation());
     btVector3 ShapeMin, ShapeMax;
-    Shape.calculateTemporalAabb(Turned, btVector3(0, 0, 0), AngularVelocity, 1.0, ShapeMin, ShapeMax);
+    Shape.calculateTemporalAabb(Turn.Turned, btVector3(0, 0, 0), Turn.AngularVelocity, 1.0, ShapeMin, ShapeMax);
 
     // The ray as Bullet's sweep callback sets it up.
     const btVector3 Move = To.getOrigin() - From.getOrigin();
@@ -797,6 +843,9 @@ struct FPhysicsScene::FImpl
     btCollisionObject QueryObject;
     std::vector<FContact> Contacts;
     std::vector<btCollisionObject*> NearStart; // of the last gated query
+    // Apart, as bodies are set to normalised rotations and queried at their components' own.
+    FRotationBasis QueryBasis;
+    FRotationBasis BodyBasis;
     FLogOnce LoggedOnce;
     // Off only in tests, to compare against sweeps that always run Bullet's contact test and convex sweep.
     bool bGateSweeps = true;
@@ -813,8 +862,8 @@ struct FPhysicsScene::FImpl
 bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, const FVector& Start, const FVector& End,
                                  const FMoverFilter& Filter, FPhysicsHit& OutHit)
 {
-    const btTransform From = ToBt(Rotation, Start);
-    const btTransform To = ToBt(Rotation, End);
+    const btTransform From = QueryBasis.At(Rotation, Start);
+    const btTransform To(From.getBasis(), ToBt(End));
 
     // One broad-phase walk over the whole sweep tells where the contact test and the convex sweep can find
     // anything. The pad also covers the rounding of Bullet's ray-box test and of the rotation it reads between the
@@ -881,7 +930,7 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
     FSweepCallback SweepCallback(Filter, Round);
     if (bGateSweeps && Gate.NumNearSweep == 1)
     {
-        CastOnOnlyBody(*Gate.NearSweep, *Shape, From, To, SweepCallback);
+        CastOnOnlyBody(*Gate.NearSweep, *Shape, From, To, QueryBasis.Turn(), SweepCallback);
         ++SweepQueries.DirectCasts;
     }
     else
@@ -923,7 +972,7 @@ bool FPhysicsScene::FImpl::Sweep(btConvexShape* Shape, const FQuat& Rotation, co
 bool FPhysicsScene::FImpl::Overlap(btConvexShape* Shape, const FTransform& Transform, const FMoverFilter& Filter,
                                    std::vector<FPhysicsOverlap>& OutOverlaps)
 {
-    const btTransform At = ToBt(Transform);
+    const btTransform At = QueryBasis.At(Transform.GetRotation(), Transform.GetLocation());
     Contacts.clear();
     if (bGateOverlaps)
     {
@@ -1112,7 +1161,8 @@ bool FPhysicsScene::SetBodyTransform(FPhysicsBodyHandle Handle, const FTransform
     if (btRigidBody* RigidBody = Body->RigidBody.get())
     {
         Impl->WakeAround(*RigidBody);
-        const btTransform BulletTransform = ToBt(Body->Transform);
+        const btTransform BulletTransform =
+            Impl->BodyBasis.At(Body->Transform.GetRotation(), Body->Transform.GetLocation());
         RigidBody->setWorldTransform(BulletTransform);
         if (bTeleport || Body->bSimulatePhysics)
         {
