@@ -1,9 +1,12 @@
 #include "object/Object.h"
 
+#include "core/BlockPool.h"
 #include "core/Log.h"
 #include "object/Delegate.h"
 #include "object/ObjectObserver.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -36,9 +39,12 @@ FObjectTableData& TableData()
 
 thread_local std::vector<const FObjectInitializer*> InitializerStack;
 
-std::align_val_t ObjectAlignment(const UClass* Class)
+// The memory of collected objects, kept for the objects made after them.
+constinit FBlockPool ObjectMemory;
+
+size_t ObjectAlignment(const UClass* Class)
 {
-    return std::align_val_t(size_t(std::max(Class->GetMinAlignment(), int32(alignof(std::max_align_t)))));
+    return size_t(std::max(Class->GetMinAlignment(), int32(alignof(std::max_align_t))));
 }
 } // namespace
 
@@ -229,6 +235,26 @@ void LogNewObjectWrongClass(const UClass* Class, const UClass* Base)
     UE_LOG(LogObject, Error, "NewObject: %s is not a %s", Class->GetName().c_str(), Base->GetName().c_str());
 }
 
+FName MakeObjectName(std::string_view ClassName, int32 Number)
+{
+    // Formatted in place: only a name the table has not seen allocates, to keep it.
+    char Text[256];
+    constexpr size_t NumberRoom = 12; // "_" and a 32-bit number with its sign
+    if (ClassName.size() > sizeof(Text) - NumberRoom)
+    {
+        return FName(std::string(ClassName) + "_" + std::to_string(Number));
+    }
+    char* End = std::copy(ClassName.begin(), ClassName.end(), Text);
+    *End++ = '_';
+    End = std::to_chars(End, Text + sizeof(Text), Number).ptr;
+    return FName(std::string_view(Text, size_t(End - Text)));
+}
+
+int64 GetObjectMemorySystemAllocations()
+{
+    return ObjectMemory.GetSystemAllocations();
+}
+
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
 {
     if (!Class)
@@ -249,12 +275,10 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
     }
     if (Name.IsNone())
     {
-        const int32 Number = TableData().NameCounters[Class]++;
-        Name = FName(Class->GetName() + "_" + std::to_string(Number));
+        Name = MakeObjectName(Class->GetName(), TableData().NameCounters[Class]++);
     }
-    const std::align_val_t Align = ObjectAlignment(Class);
     // Not cleared: every member has its own initialiser.
-    void* Memory = ::operator new(size_t(Class->GetPropertiesSize()), Align);
+    void* Memory = ObjectMemory.Allocate(size_t(Class->GetPropertiesSize()), ObjectAlignment(Class));
     UObject* Object = static_cast<UObject*>(Memory);
     {
         FObjectInitializer Initializer(Object, Class, Name, Outer, Flags);
@@ -362,9 +386,8 @@ void CollectGarbage()
     }
     for (UObject* Object : Garbage)
     {
-        const std::align_val_t Align = ObjectAlignment(Object->GetClass());
         Object->~UObject();
-        ::operator delete(static_cast<void*>(Object), Align);
+        ObjectMemory.Free(Object);
     }
     T.PendingGarbage = 0;
     Garbage.clear();

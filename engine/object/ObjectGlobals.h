@@ -2,6 +2,7 @@
 
 #include "object/WeakObjectPtr.h"
 
+#include <string_view>
 #include <type_traits>
 
 class UClass;
@@ -9,8 +10,9 @@ class UObject;
 
 void LogNewObjectWrongClass(const UClass* Class, const UClass* Base);
 
-// Makes an object of Class (or of T's class) on zero-filled memory and runs its class's constructor, then the
-// content defaults. Returns null, and logs why, when Class is null, not a T, abstract, or needs another outer.
+// Makes an object of Class (or of T's class) on memory of its size (a collected object's, when one was kept) and
+// runs its class's constructor, then the content defaults. Returns null, and logs why, when Class is null, not a T,
+// abstract, or needs another outer.
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags);
 
 template <typename T>
@@ -19,6 +21,12 @@ template <typename T> T* NewObject(UObject* Outer = nullptr)
 {
     return NewObject<T>(Outer, T::StaticClass());
 }
+
+// The name an object gets when it is given none: its class's name, "_" and the class's count so far ("Sphere_3").
+FName MakeObjectName(std::string_view ClassName, int32 Number);
+// Blocks of object memory taken from the system so far. The memory of collected objects is given to later objects
+// before any is taken.
+int64 GetObjectMemorySystemAllocations();
 
 // Not null, not being destroyed, not garbage.
 bool IsValid(const UObject* Object);

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/LogOnce.h"
+#include "physics/BulletAllocator.h"
 #include "physics/PhysicsSceneTestAccess.h"
 #include "physics/SegmentDistance.h"
 
@@ -17,6 +18,9 @@ DEFINE_LOG_CATEGORY_STATIC(LogPhysics);
 
 namespace
 {
+// At start-up, so that nothing of Bullet is made before (a scene's or another's).
+[[maybe_unused]] const bool bBulletAllocatorInstalled = InstallBulletAllocator();
+
 btVector3 ToBt(const FVector& V)
 {
     return btVector3(V.X, V.Y, V.Z);
