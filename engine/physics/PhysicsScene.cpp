@@ -31,10 +31,16 @@ FVector FromBt(const btVector3& V)
     return FVector(V.x(), V.y(), V.z());
 }
 
-btTransform ToBt(const FQuat& Rotation, const FVector& Location)
+// Normalised, as Bullet's bases must be.
+btQuaternion ToBt(const FQuat& Rotation)
 {
     const FQuat Q = Rotation.GetNormalized();
-    return btTransform(btQuaternion(Q.X, Q.Y, Q.Z, Q.W), ToBt(Location));
+    return btQuaternion(Q.X, Q.Y, Q.Z, Q.W);
+}
+
+btTransform ToBt(const FQuat& Rotation, const FVector& Location)
+{
+    return btTransform(ToBt(Rotation), ToBt(Location));
 }
 
 btTransform ToBt(const FTransform& Transform)
@@ -52,8 +58,7 @@ class FRotationBasis
     {
         if (!bKept || std::memcmp(&Rotation, &Key, sizeof(FQuat)) != 0)
         {
-            const FQuat Q = Rotation.GetNormalized();
-            Basis.setRotation(btQuaternion(Q.X, Q.Y, Q.Z, Q.W));
+            Basis.setRotation(ToBt(Rotation));
             Key = Rotation;
             bKept = true;
             bTurnKept = false;
